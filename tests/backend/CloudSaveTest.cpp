@@ -1358,9 +1358,16 @@ TEST_F(CloudSaveTest, AStartThatMeetsAConflictAsksBeforeItsWelcomeBack) {
         ASSERT_FALSE(welcomeBack()) << "the welcome back over the question";
     }
     ASSERT_GT(Logged("OfflineGain: "), 0) << "her hour away was worked out";
+    // What she kept goes up as her screen shows it, though the welcome back holds saving off until she collects.
+    game->Run("cheat SetGold 556");
     Choose("Local");
     RunUntil("the welcome back", welcomeBack, 20);
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    RunUntil("her side as the screen shows it in the cloud", [this] {
+        game->Wait(0.5);
+        return CloudGold() == 556;
+    });
+    EXPECT_TRUE(welcomeBack()) << "still to be collected";
 }
 
 // A save of Anna's phone meets her other phone's later one, and a welcome back comes in the same moment, before the

@@ -274,7 +274,20 @@ TEST_F(ChestsTest, PacksShareOutAllTheirCards) {
     for (const auto& reward : RandomCardsOfRarityReward::CreateReward(10, 5, Common)->Rewards())
         shares.push_back(reward->Quantity());
     EXPECT_THAT(shares, ElementsAre("8", "2"));
-    EXPECT_TRUE(RandomCardsOfRarityReward::CreateReward(10, 5, Legendary)->Rewards().empty());
+
+    // No legendary manager works here yet: the pack pays every card in research, shows that once opened, and a
+    // second grant (the doubling) pays it again.
+    ASSERT_TRUE(CardDraw::AvailableManagers(Legendary).empty());
+    const auto legendary = RandomCardsOfRarityReward::CreateReward(3, 2, Legendary);
+    const int before = Company().ResearchPoints.Value();
+    legendary->ClaimReward(std::nullopt, GainType::Earned);
+    EXPECT_EQ(Company().ResearchPoints.Value() - before, 3 * 2000);
+    const RewardDisplayList shown = legendary->Content(0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(dynamic_cast<const ResearchReward*>(shown.front().get()), nullptr);
+    EXPECT_EQ(shown.front()->Quantity(), "6000");
+    for (const auto& reward : legendary->Rewards()) reward->ClaimReward(std::nullopt, GainType::AdReward);
+    EXPECT_EQ(Company().ResearchPoints.Value() - before, 2 * 3 * 2000);
 
     SetRank(10);
     // Even with no different managers left to give to.

@@ -67,17 +67,6 @@ TEST_F(IdleCashTest, EveryWayOutOfTheWindowPaysOnceAndTurnsSavingBackOn) {
     }
 }
 
-// The first tap on COLLECT counts, as the window pops up, and pays once.
-TEST_F(IdleCashTest, TheFirstTapAsTheWindowComesUpCollects) {
-    Play({"tap UnlockButton", "cheat AutomateAllActiveLines", "wait 2"});
-    Systems::Get<OfflineGainSystem>()->AddOfflineGain(BigValue(5000.0), TimeSpan::FromSeconds(58));
-    const double before = Cash();
-    Play({"until window IdleCashWindow", "wait 0.05", "tap Collect", "wait 3"});
-    EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
-    EXPECT_EQ(Systems::Get<OfflineGainSystem>()->PendingContract(), nullptr);
-    EXPECT_NEAR(Cash() - before, 5000, 500);
-}
-
 TEST_F(IdleCashTest, QuittingWithTheWindowOpenPaysOnce) {
     Play({"tap UnlockButton", "cheat AutomateAllActiveLines", "away 7500", "until text 2h 5m"});
     const double expected = Cash() + Systems::Get<OfflineGainSystem>()->PendingContract()->Value().mainValue;

@@ -1260,6 +1260,9 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
             if (kept && copy && copy->LastPushMissedTheService() && IsThisDevicesDocument(*kept)) OweKeptChoice(*kept);
         }
     }
+    // A keep at a start sends the copy as the start found it, the container not being up for what was saved while the
+    // player chose: the club as the screen shows it goes up now, rather than with a save after the welcome back.
+    if (playerKept && !error) SendUpAsItStands().Forget();
     // Taking the cloud's save failed on its way to the disk (a full one, say): the game plays on with this device's
     // progress. Its own save is put back as it was, and saved again as the club is left, so that nothing of the
     // cloud's is loaded in its place later; the next save that meets the cloud's asks again. The player hears why.
@@ -1284,6 +1287,19 @@ bool DataPointSystem::IsDecidingTheSave() const {
     if (_takingCloudData || _readingAfterRefusal) return true;
     const Ref<Data::IDataService> data = Core::Data();
     return data && data->IsConflictOpen();
+}
+
+Task<> DataPointSystem::SendUpAsItStands() {
+    const Ref<DataPointSystem> self(this);
+    if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) {
+        try {
+            co_await flow->SaveCarryingWhatIsHeldAsync().SuppressCancellation();
+        } catch (const std::exception& error) {
+            co_return BridgeLog::LogError(fmt::format("The save after the keep failed: {}", error.what()),
+                                          LogMessageType::DATA_POINT_SYSTEM);
+        }
+    }
+    if (self) SaveDataPointNow();
 }
 
 Task<> DataPointSystem::WatchTheReadAfterRefusal() {

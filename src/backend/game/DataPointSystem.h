@@ -145,6 +145,8 @@ private:
     void HandlerDataConflictResolution(const std::shared_ptr<Helvanta::Data::DataConflictResolutionStatus>& status);
     void RestartForCloudData();
     Task<> WatchTheReadAfterRefusal();
+    // Saves the game as it stands, what waits to be collected carried, and sends it up at once.
+    Task<> SendUpAsItStands();
     // The service refused an upload: another device's later save is met at once, any other refusal is told.
     void UploadWasRefused(int code);
     // A refused save reached the cloud after all: said once.

@@ -32,7 +32,12 @@ RewardList RandomCardsOfRarityReward::GetNewRewards() const {
     if (totalCards < 1) return {};
     const int available = static_cast<int>(CardDraw::AvailableManagers(_rarityToPick).size());
     CardDraw draw;
-    draw.Deal(_rarityToPick, totalCards, totalUniqueCards < 1 ? 1 : std::min(totalUniqueCards, available));
+    if (available == 0) {
+        // Nobody of this rarity works at the rank yet: the cards are paid in research, as a chest pays them.
+        draw.AddResearch(CardDraw::ConvertManagerCardRarityToResearchPoints(_rarityToPick) * totalCards);
+    } else {
+        draw.Deal(_rarityToPick, totalCards, totalUniqueCards < 1 ? 1 : std::min(totalUniqueCards, available));
+    }
     return draw.ToRewards();
 }
 

@@ -2,7 +2,8 @@
 
 #include "rewards/cards/CardPackReward.h"
 
-// A pack of cards of one rarity. Cards that no manager can use become research points.
+// A pack of cards of one rarity. Cards that no manager can use become research points, and so do all of them
+// while the rank has no manager of that rarity.
 class RandomCardsOfRarityReward : public CardPackReward, public IRewardWithLongName {
     REFLECTED(RandomCardsOfRarityReward);
 

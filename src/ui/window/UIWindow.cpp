@@ -1,15 +1,11 @@
 #include "ui/window/UIWindow.h"
 
 #include "engine/app/Screen.h"
-#include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
-#include "engine/core/rx/Observable.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
-#include "engine/ui/pointer/EventSystem.h"
 #include "framework/events/EventsManager.h"
 
 DESCRIBE(UIWindow) {
@@ -42,27 +38,12 @@ void UIWindow::Show(bool animate) {
     _animationStatus = UIAnimStatus::Showing;
     OnShowAnimationStartHandler();
     // A handler may have closed it again.
-    if (_animationStatus != UIAnimStatus::Showing) return;
-    // A press on the window as it comes in holds it where it is and makes it listen, so that what was pressed is
-    // still under the finger as it lets go and hears it: the first tap on a window that pops up counts. The show
-    // goes on once the press has ended.
-    _listenOnPress = Engine::Get<EventSystem>().OnPressBegan().Subscribe([this](SceneObject& hit) {
-        if (_animationStatus != UIAnimStatus::Showing || !hit.IsChildOf(Node())) return;
-        _animation.Stop();
-        _showAfterThePress =
-            Observables::EveryUpdate().First([] { return Input::TouchCount() == 0; }).Subscribe([this] {
-                if (_animationStatus == UIAnimStatus::Showing)
-                    _animation.Show(AnimatedPanel(), true, [this] { OnShowAnimationEndHandler(); });
-            });
-        StartListening();
-    });
-    _animation.Show(AnimatedPanel(), animate, [this] { OnShowAnimationEndHandler(); });
+    if (_animationStatus == UIAnimStatus::Showing)
+        _animation.Show(AnimatedPanel(), animate, [this] { OnShowAnimationEndHandler(); });
 }
 
 void UIWindow::Hide(bool animate, std::function<void()> hideEndAction) {
     if (_animationStatus == UIAnimStatus::Hidden) return;
-    _listenOnPress.Dispose();
-    _showAfterThePress.Dispose();
     _animation.Stop();
     OnHideAnimationStartHandler();
     _animation.Hide(AnimatedPanel(), animate, [this, hideEndAction = std::move(hideEndAction)] {
@@ -73,10 +54,8 @@ void UIWindow::Hide(bool animate, std::function<void()> hideEndAction) {
 
 void UIWindow::SetRawHide() {
     // A window that is shown again without having closed would otherwise listen twice.
-    if (_animationStatus == UIAnimStatus::Shown || _listening) StopListening();
+    if (_animationStatus == UIAnimStatus::Shown) StopListening();
     _animationStatus = UIAnimStatus::Hidden;
-    _listenOnPress.Dispose();
-    _showAfterThePress.Dispose();
     _animation.SetRawHide(AnimatedPanel());
 }
 
@@ -96,7 +75,7 @@ void UIWindow::OnShowAnimationStartHandler() {
 
 void UIWindow::OnShowAnimationEndHandler() {
     _animationStatus = UIAnimStatus::Shown;
-    StartListening();
+    AddListeners();
     ShowFinishedAction();
 }
 
@@ -130,13 +109,7 @@ void UIWindow::RestWhatOnlyShows(bool resting) {
     }
 }
 
-void UIWindow::StartListening() {
-    _listenOnPress.Dispose();
-    if (!std::exchange(_listening, true)) AddListeners();
-}
-
 void UIWindow::StopListening() {
-    _listening = false;
     RemoveListeners();
     _disposables.Clear();
 }

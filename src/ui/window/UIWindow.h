@@ -61,8 +61,7 @@ class UIWindow : public View {
     std::vector<std::string> BoundVOs;
 
 protected:
-    // The window's own widgets are listened to from the end of its show, or a press on it while it shows, to the start
-    // of its hide.
+    // The window's own widgets are listened to from the end of its show to the start of its hide.
     virtual void AddListeners() {}
     virtual void RemoveListeners() {}
     // For AddListeners. An empty button is skipped.
@@ -80,7 +79,6 @@ protected:
 
 private:
     PanelAnimator::Panel AnimatedPanel() const;
-    void StartListening();
     void StopListening();
     void RestWhatOnlyShows(bool resting);
 
@@ -93,8 +91,4 @@ private:
     Vector2 _defaultPosition;
     PanelAnimator _animation;
     UIAnimStatus _animationStatus = UIAnimStatus::Unasigned;
-    bool _listening = false;
-    // While it shows.
-    Subscription _listenOnPress;
-    Subscription _showAfterThePress;
 };

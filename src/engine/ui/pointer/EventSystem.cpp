@@ -90,7 +90,6 @@ void EventSystem::Begin(const Touch& touch) {
     SceneObject* pressed = NearestWith<IPointerDownHandler, IPointerUpHandler, IPointerClickHandler>(hit);
     _selected = pressed;
     if (!hit) return;
-    _onPressBegan(*hit);
 
     // A second finger on what the first one holds would press or drag it twice.
     SceneObject* draggable = NearestWith<IDragHandler>(hit);

@@ -35,8 +35,6 @@ public:
     // Any button or toggle was tapped, and whether it took the tap: the place to
     // hang a click sound.
     Event<Selectable&, bool>& OnControlTapped() { return _onControlTapped; }
-    // A press begins on what the pointer hit, before anything there hears of it.
-    Event<SceneObject&>& OnPressBegan() { return _onPressBegan; }
 
     // Hands out this frame's input.
     void Dispatch();
@@ -59,5 +57,4 @@ private:
     std::vector<Press> _presses;
     Ref<SceneObject> _selected;
     Event<Selectable&, bool> _onControlTapped;
-    Event<SceneObject&> _onPressBegan;
 };
