@@ -1363,10 +1363,13 @@ TEST_F(CloudSaveTest, AStartThatMeetsAConflictAsksBeforeItsWelcomeBack) {
     Choose("Local");
     RunUntil("the welcome back", welcomeBack, 20);
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    RunUntil("her side as the screen shows it in the cloud", [this] {
+    double played = 0;  // game seconds, the fixture's own step included
+    RunUntil("her side as the screen shows it in the cloud", [&] {
         game->Wait(0.5);
+        played += 0.6;
         return CloudGold() == 556;
     });
+    EXPECT_LT(played, 10) << "it goes up at once, not with the next save a minute on";
     EXPECT_TRUE(welcomeBack()) << "still to be collected";
 }
 

@@ -576,8 +576,10 @@ constexpr const char* AtTheButton = "Feeling lucky, boss?";
 // The lesson that comes at a rank, in a club reloaded at that rank with the tutorial on.
 class LessonAtRankTest : public LaunchFixture {
 protected:
-    explicit LessonAtRankTest(int rank) {
+    // The commands set the game up before the rank is reached.
+    explicit LessonAtRankTest(int rank, const std::vector<std::string>& commands = {}) {
         LaunchToReady();
+        for (const std::string& command : commands) game->Run(command);
         ReloadAtRank(rank);
         game->Wait(1.5);
         CloseOffers();
@@ -684,6 +686,44 @@ TEST_F(SeasonLessonTest, ATapThatOpensNothingEndsTheLessonFiveSecondsLater) {
     game->Wait(1.5);
     EXPECT_FALSE(TutorialGuide::IsRunning());
     EXPECT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::TutorialFifthPrestige), 1);
+}
+
+// What the host's words lie over that the player taps or reads, but for the amounts that pass under them.
+std::vector<std::string> UnderTheWords() {
+    std::vector<std::string> found;
+    const Playtest::Answer seen = Sight::Overlaps();
+    for (const auto& overlap : seen["overlaps"]) {
+        const std::string other = overlap.value("other", "");
+        const bool passing = other.find("/TrayAmount") != std::string::npos ||
+                             other.find("/AisleSideAmount/") != std::string::npos ||
+                             other.find("/Floater/") != std::string::npos;
+        if (overlap.value("one", "") == "TutorialMessage" && !passing) found.push_back(overlap.dump());
+    }
+    return found;
+}
+
+// With the widest margins on a small screen, the first stage for sale's sign stands just above the bottom bar, where
+// the host's words come in, and the left column of buttons reaches down beside them: the club scrolls up out of their
+// way as they come, and they keep beside the column. Nothing lies under them once the arrow shows.
+class SeasonLessonWithMarginsTest : public LessonAtRankTest {
+protected:
+    SeasonLessonWithMarginsTest() : LessonAtRankTest(5, {"cheat SetNotchMargins 1 1"}) {}
+};
+
+TEST_F(SeasonLessonWithMarginsTest, TheClubMakesWayForTheHostsWords) {
+    const auto words = [] {
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        return message ? message->ScreenRect() : std::nullopt;
+    };
+    game->Until("the host's words", [&] { return words().has_value(); });
+    const auto inTheWay = [&] {
+        return std::ranges::any_of(TutorialElements::ClubSignsOnScreen(), [&](const TutorialElements::ClubSign& sign) {
+            return sign.OnScreen.Overlaps(*words());
+        });
+    };
+    ASSERT_TRUE(inTheWay()) << "the stage's sign stands where the words come";
+    game->Until("the arrow", [] { return !TutorialGuide::ArrowTargets().empty(); });
+    EXPECT_THAT(UnderTheWords(), testing::IsEmpty());
 }
 
 // The club is reloaded (a restart onto the cloud's save, say) while the host's words are still on their way in: the

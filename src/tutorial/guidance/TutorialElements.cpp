@@ -1,9 +1,14 @@
 #include "tutorial/guidance/TutorialElements.h"
 
+#include <limits>
+
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "tutorial/TutorialSystem.h"
+#include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/overlay/TutorialShadow.h"
 #include "ui/registered/RegisteredElementsSystem.h"
 
@@ -49,6 +54,39 @@ void TutorialElements::Release(const Ids& ids) {
 }
 
 void TutorialElements::DisableReleased() { Disable(Released()); }
+
+std::vector<TutorialElements::ClubSign> TutorialElements::ClubSignsOnScreen() {
+    const auto registry = Systems::Find<RegisteredElementsSystem>();
+    const Ref<Camera> camera = TutorialClub::WorldCamera();
+    if (!registry || !camera) return {};
+    const auto inClub = [](const IRegisteredElement& element) {
+        const RegisteredElementType type = element.ElementId().ElementType;
+        return (type == RegisteredElementType::AssemblyLevelButton ||
+                type == RegisteredElementType::AssemblyUnlockSoftButton) &&
+               element.Node().ActiveInHierarchy() && element.State() != RegisteredElementState::NonVisible;
+    };
+    std::vector<ClubSign> signs;
+    for (const auto& element : registry->Where(inClub)) {
+        Vector2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+        Vector3 foot{};
+        for (const Vector3& corner : element->GetWorldBounds()) {
+            const Vector2 onScreen(camera->WorldToScreenPoint(corner));
+            if (onScreen.y < low.y) foot = corner;
+            low = glm::min(low, onScreen);
+            high = glm::max(high, onScreen);
+        }
+        const Rect place = Rect::FromCorners(low, high);
+        // A sign's face is a canvas of its own, beside its place in the world; one at an edge of the club's view
+        // stands moved over to be seen whole.
+        if (const Ref<Canvas> face = element->Node().GetComponentInChildren<Canvas>()) {
+            const Rect drawn = RectTransform::Of(face->Node()).ScreenRect();
+            low = glm::min(low, drawn.Min());
+            high = glm::max(high, drawn.Max());
+        }
+        signs.push_back({Rect::FromCorners(low, high), place, foot});
+    }
+    return signs;
+}
 
 Subscription TutorialElements::Spotlight(const RegisteredElementId& id) {
     const Ref<IRegisteredElement> element = Find(id);

@@ -18,6 +18,15 @@ Ref<IRegisteredElement> Find(const RegisteredElementId& id);
 RegisteredElementId OfWindow(RegisteredElementType button, AssemblyType window);
 Ids WindowExtras(AssemblyType window);
 
+// The club's level buttons and the signs of its stages for sale, which the player reads and taps over the club: where
+// each shows on the screen, in pixels, with its face and without, and the corner of it that shows lowest, in the world.
+struct ClubSign {
+    Rect OnScreen;
+    Rect Place;
+    Vector3 Foot;
+};
+std::vector<ClubSign> ClubSignsOnScreen();
+
 // Whitelists them.
 void Set(const Ids& ids, RegisteredElementState state);
 inline void Enable(const Ids& ids) { Set(ids, RegisteredElementState::Interactive); }

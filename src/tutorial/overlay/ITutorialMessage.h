@@ -48,6 +48,9 @@ struct TutorialMessagePlacementData {
     // Screen rectangles of what the player reads or taps under a message that stands on a bar: it rises above those
     // it would lie over, as far as the screen lets it.
     std::vector<Rect> RiseAbove;
+    // Of those, the buttons down a side of the screen: where they reach down beside the message where it stands, it
+    // narrows to keep beside them rather than rise over what it stands on.
+    std::vector<Rect> Beside;
     // The same layout with the host on the other side, which the message may take where it hides less; none if -1.
     int MirroredAvatarId = -1;
     // For a message that hangs below something: where it stands instead, its foot at this point, when the screen's

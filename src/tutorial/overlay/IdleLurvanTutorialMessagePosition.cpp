@@ -66,25 +66,10 @@ Data ClearOfTheClub(Data placement) {
                                             {Avatar::Avatar2PivotDownInvert, Avatar::Avatar2PivotDown}};
     if (const auto mirror = mirrors.find(placement.AvatarPlacementId); mirror != mirrors.end())
         placement.MirroredAvatarId = mirror->second;
-    const auto registry = Systems::Find<RegisteredElementsSystem>();
-    const Ref<Camera> camera = TutorialClub::WorldCamera();
     // A window over the club hides them; a lesson's shade does not.
-    if (TutorialWindows::TopWindow() || !registry || !camera) return placement;
-    const auto inClub = [](const IRegisteredElement& element) {
-        const RegisteredElementType type = element.ElementId().ElementType;
-        return (type == RegisteredElementType::AssemblyLevelButton ||
-                type == RegisteredElementType::AssemblyUnlockSoftButton) &&
-               element.Node().ActiveInHierarchy() && element.State() != RegisteredElementState::NonVisible;
-    };
-    for (const auto& element : registry->Where(inClub)) {
-        Vector2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
-        for (const Vector3& corner : element->GetWorldBounds()) {
-            const Vector2 onScreen(camera->WorldToScreenPoint(corner));
-            low = glm::min(low, onScreen);
-            high = glm::max(high, onScreen);
-        }
-        placement.RiseAbove.push_back(Rect::FromCorners(low, high));
-    }
+    if (TutorialWindows::TopWindow()) return placement;
+    for (const TutorialElements::ClubSign& sign : TutorialElements::ClubSignsOnScreen())
+        placement.RiseAbove.push_back(sign.Place);
     // And the buttons down the sides of the screen, which stand over the club.
     const Ref<TopHudView> hud = TutorialWindows::Find<TopHudView>();
     const Ref<SceneObject> sides = hud ? hud->Node().FindDescendant("SideButtons") : nullptr;
@@ -95,7 +80,8 @@ Data ClearOfTheClub(Data placement) {
     if (sides)
         for (const Ref<Button>& button : sides->GetComponentsInChildren<Button>())
             if (button->Node().ActiveInHierarchy())
-                placement.RiseAbove.push_back(button->GetComponent<RectTransform>()->ScreenRect());
+                placement.Beside.push_back(button->GetComponent<RectTransform>()->ScreenRect());
+    placement.RiseAbove.insert(placement.RiseAbove.end(), placement.Beside.begin(), placement.Beside.end());
     return placement;
 }
 

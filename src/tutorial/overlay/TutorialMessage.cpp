@@ -58,7 +58,9 @@ void TutorialMessage::AddListeners() {
 
 void TutorialMessage::RefreshPosition() {
     const TutorialMessagePlacementData place = _tutorialMessagePosition->GetPositionAndPivot(_currentPosition);
-    const Vector2 size = _content->Size() * GetCanvas().RootCanvas().ScaleFactor();
+    const float scale = GetCanvas().RootCanvas().ScaleFactor();
+    if (!_fullWidth) _fullWidth = _content->Width();
+    Vector2 size = Vector2(*_fullWidth, _content->Height()) * scale;
     // Within the margins that the player's settings leave, as the bars are.
     const Rect safe = SafeAreaPortrait::CustomSafeAreaRect();
     Vector2 pivot = place.Pivot;
@@ -70,8 +72,18 @@ void TutorialMessage::RefreshPosition() {
         pivot = {place.Pivot.x, 0};
         position = kept(*place.StandAbove);
     }
-    const Vector2 highest = safe.Max() - size * (1.0f - pivot);
     if (_content->Pivot() != pivot) _content->SetPivot(pivot);
+    float width = *_fullWidth;
+    if (_shown && !place.Beside.empty())
+        if (const auto narrowed = Beside(place.Beside, position, size, pivot, DrawnAround())) {
+            std::tie(size.x, position.x) = *narrowed;
+            width = size.x / scale;
+        }
+    if (std::abs(_content->Width() - width) > 0.5f) {
+        _content->SetWidth(width);
+        _content->RebuildLayout();
+    }
+    const Vector2 highest = safe.Max() - size * (1.0f - pivot);
     int avatar = place.AvatarPlacementId;
     if (!place.RiseAbove.empty() && _shown) {
         // The layout shown now, and its mirror: the host on the other side of the bubble.
@@ -108,6 +120,32 @@ std::vector<Rect> TutorialMessage::DrawnAround() const {
             parts.push_back({part.x - pivot.x, part.y - pivot.y, part.width, part.height});
         }
     return parts;
+}
+
+std::optional<std::pair<float, float>> TutorialMessage::Beside(const std::vector<Rect>& sides, Vector2 position,
+                                                               Vector2 size, Vector2 pivot,
+                                                               const std::vector<Rect>& drawn) {
+    constexpr float Gap = 6;
+    // Narrower than this, the words would take too many lines.
+    constexpr float NarrowestShare = 0.75f;
+    if (drawn.empty()) return {};
+    float low = drawn.front().y, high = drawn.front().Max().y;
+    for (const Rect& part : drawn) {
+        low = std::min(low, part.y);
+        high = std::max(high, part.Max().y);
+    }
+    const Rect words{position.x - size.x * pivot.x, position.y + low, size.x, high - low};
+    float left = words.x, right = words.Max().x;
+    for (const Rect& side : sides) {
+        if (!side.Overlaps(words)) continue;
+        if (side.Center().x < words.Center().x)
+            left = std::max(left, side.Max().x + Gap);
+        else
+            right = std::min(right, side.Min().x - Gap);
+    }
+    const float width = right - left;
+    if (width >= size.x || width < size.x * NarrowestShare) return {};
+    return std::pair{width, left + width * pivot.x};
 }
 
 std::pair<float, float> TutorialMessage::RisenAbove(const std::vector<Rect>& below, Vector2 position,

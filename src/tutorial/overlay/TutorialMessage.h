@@ -33,6 +33,10 @@ private:
     void RefreshPosition();
     // Where the bubble and the host are drawn, part by part, around the point that the message is placed by.
     std::vector<Rect> DrawnAround() const;
+    // The width that keeps words drawn so around that position beside the buttons down the sides that reach into
+    // their height, and the position that goes with it; none where the full width stays.
+    static std::optional<std::pair<float, float>> Beside(const std::vector<Rect>& sides, Vector2 position, Vector2 size,
+                                                         Vector2 pivot, const std::vector<Rect>& drawn);
     // The height at which words drawn so around that position lie over none of `below`, rising no higher than
     // `highest`; where none does, the height of those tried that hides least of them. With the area it hides there.
     static std::pair<float, float> RisenAbove(const std::vector<Rect>& below, Vector2 position,
@@ -44,6 +48,8 @@ private:
     Ref<RectTransform> _content;
     Ref<SceneObject> _tapHint;
 
+    // As the template has it: the message narrows beside the buttons down a side of the screen, and widens again.
+    std::optional<float> _fullWidth;
     std::shared_ptr<ITutorialMessagePlacementPicker> _tutorialMessagePosition;
     TutorialMessagePlacementEnum _currentPosition{};
 };

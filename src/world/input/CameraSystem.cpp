@@ -111,6 +111,16 @@ void CameraSystem::SetWorldCameraPositionY(Vector3 position) {
     _targetCameraState.PrimaryAxis = _cameraHardBounds.Clamp(ToAxes(position).PrimaryAxis);
 }
 
+void CameraSystem::CarryUp(Vector3 point, float pixels) {
+    if (!_mainCam.GetCamera()) return;
+    const Camera& camera = *_mainCam.GetCamera();
+    // The camera goes as far as from the point to what shows where the point is to go, at the point's height.
+    const Vector2 to = Vector2(camera.WorldToScreenPoint(point)) + Vector2(0, pixels);
+    const Vector3 there = ClickerMath::TouchLocationOnGroundPlane(camera, to, point.y);
+    _targetCameraState.PrimaryAxis =
+        _cameraHardBounds.Clamp(ToAxes(_mainCam.WorldPosition() + point - there).PrimaryAxis);
+}
+
 void CameraSystem::PositionSoftClamp() {
     _targetCameraState.PrimaryAxis = _cameraSoftBounds.Clamp(_targetCameraState.PrimaryAxis);
 }

@@ -43,6 +43,9 @@ class CameraSystem : public UpdatedSystem {
     void SetWorldCameraPositionX(Vector3 position) { SetWorldCameraX(ToAxes(position).SecondaryAxis); }
     void SetWorldCameraX(float value) { _targetCameraState.SecondaryAxis = value; }
     void SetDefaultCameraX() { SetWorldCameraX(_selectedSiteSecondaryAxis); }
+    // Carries that point of the world that many pixels up the screen from where it shows now, as far as the club's
+    // ends let it go.
+    void CarryUp(Vector3 point, float pixels);
     // These two spring back into the range in which the camera may rest.
     void PositionSoftClamp();
     void ClampCameraX();
