@@ -21,6 +21,7 @@
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/stats/PlayerStats.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "economy/systems/OfflineGainSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "events/company/TimedEventCompanySystem.h"
@@ -49,9 +50,13 @@
 #include "store/deals/StoreItemsPicker.h"
 #include "store/offers/SpecialOfferSystem.h"
 #include "store/purchases/IStoreFacade.h"
+#include "tutorial/TutorialGuide.h"
 #include "tutorial/TutorialSystem.h"
+#include "tutorial/guidance/TutorialWindows.h"
 #include "ui/binding/BindingSettings.h"
 #include "ui/currency/AnimatedCurrencySystem.h"
+#include "ui/hud/bottom/BottomHud.h"
+#include "ui/hud/top/TopHudView.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/registered/RegisteredElementsSystem.h"
 #include "ui/screen/ScreenAreaSystem.h"
@@ -140,6 +145,44 @@ void TryRequestNotificationPermissions(const AssemblyCompany& company) {
         Systems::Get<ALocalNotificationsSystem>()->RequestAuthorization().Forget();
 }
 
+// How long the screen must stay free before the welcome back opens: one lesson's words give way to the next in a
+// moment, and the window must not come between them.
+constexpr double QuietSeconds = 1;
+
+// The welcome back of a launch under a lesson: it opens once the lesson has given the club back (the HUD is up) and
+// nothing on the screen asks the player anything, or once the lesson is over. Collected or paid on leaving the club
+// meanwhile, there is nothing left to show.
+Task<> ShowWelcomeBackAfterTheLesson() {
+    const auto waits = [] {
+        const Ref<OfflineGainSystem> gains = Systems::Find<OfflineGainSystem>();
+        return gains && gains->PendingContract();
+    };
+    const auto lessonLetsGo = [] {
+        // The save's question comes first, and the welcome back goes with the save that the player keeps.
+        if (const Ref<DataPointSystem> cloud = Systems::Find<DataPointSystem>(); cloud && cloud->IsDecidingTheSave())
+            return false;
+        const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
+        if (!tutorial || !tutorial->DisableHUDInit) return true;
+        return TutorialWindows::IsShown<TopHudView>() && TutorialWindows::IsShown<BottomHud>() &&
+               TutorialGuide::NothingAsksThePlayer();
+    };
+    BridgeLog::Log("Offline gain - the welcome back waits for the lesson to leave the screen",
+                   LogMessageType::GAME_FLOW);
+    double freeSince = -1;
+    co_await WaitUntil([&] {
+        if (!waits()) return true;
+        if (!lessonLetsGo()) {
+            freeSince = -1;
+            return false;
+        }
+        if (freeSince < 0) freeSince = Time::UnscaledTime();
+        return Time::UnscaledTime() - freeSince >= QuietSeconds;
+    });
+    if (!waits()) co_return;
+    BridgeLog::Log("Offline gain - the lesson leaves the screen: the welcome back opens", LogMessageType::GAME_FLOW);
+    Systems::Get<MessagingSystem>()->TriggerNextMessage();
+}
+
 }  // namespace
 
 Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
@@ -200,9 +243,14 @@ void GameFlowSystem::StartPlay(AssemblyCompany& company) {
                                             saves->GetString(PrefsKeysEnum::PlayerInventory));
 
     // A save stamps the company with the present time, so none may run before the absence has been paid for. A lesson
-    // that holds the HUD back keeps the screen to itself: the time away is paid all the same, without its window.
+    // that holds the HUD back keeps the screen to itself as the club opens: the welcome back waits until the lesson
+    // leaves the player to play, and comes then.
     SetIsSavingEnabled(true);
-    Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(showsHud);
+    {
+        const Subscription heldBack = showsHud ? Subscription() : Systems::Get<OfflineGainSystem>()->HoldWindowBack();
+        Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(true);
+    }
+    if (!showsHud && Systems::Get<OfflineGainSystem>()->PendingContract()) ShowWelcomeBackAfterTheLesson().Forget();
     _saver->Resume();
     if (saysNobodyPlaysOn) _saver->SaveAsPlayStarts();
     StoreItemsPicker::GetCustomItems(company);

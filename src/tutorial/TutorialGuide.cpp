@@ -6,6 +6,9 @@
 #include "tutorial/overlay/TutorialMessage.h"
 #include "tutorial/overlay/TutorialNewLurvanPopup.h"
 #include "tutorial/overlay/TutorialWindow.h"
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/Layer.h"
+#include "windows/startup/LoadingSplash.h"
 
 bool TutorialGuide::IsRunning() {
     const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
@@ -25,4 +28,18 @@ bool TutorialGuide::WaitsForTap() {
     const Ref<TutorialWindow> window = Find<TutorialWindow>();
     return (message && message->WaitsForTap()) || (window && window->WaitsForTap()) ||
            IsShown<TutorialNewLurvanPopup>();
+}
+
+bool TutorialGuide::NothingAsksThePlayer() {
+    if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>()) {
+        for (const UILayerEnum layer :
+             {UILayerEnum::Lock, UILayerEnum::Popups, UILayerEnum::Dialogs, UILayerEnum::TutorialMessages,
+              UILayerEnum::DataConflict, UILayerEnum::LoadingOverlay})
+            if (const Ref<Layer> windowsOf = windows->GetLayer(layer); windowsOf && windowsOf->WindowsCount() > 0)
+                return false;
+        if (const Ref<Layer> loading = windows->GetLayer(UILayerEnum::Loading))
+            for (const Ref<UIWindow>& window : loading->AllUIwindows())
+                if (window && !dynamic_cast<const LoadingSplash*>(window.Get())) return false;
+    }
+    return !WaitsForTap() && ArrowTargets().empty();
 }

@@ -13,5 +13,11 @@ bool IsRunning();
 std::vector<Vector2> ArrowTargets();
 // The host has spoken, and a tap anywhere goes on.
 bool WaitsForTap();
+// Nothing on the screen asks the player anything: no window of the game is open and no lesson is on the screen. A
+// rank's lessons run from its start to its rank-up, mostly waiting for the player to get somewhere: only what one of
+// them shows (its host's message, its window, its pointer) asks the player anything.
+// A purchase's confirmation and the game's notices stand over the loading's layer; on that one an ad plays, over the
+// club, and that counts too. Only the loading's splash does not.
+bool NothingAsksThePlayer();
 
 }  // namespace TutorialGuide

@@ -1,6 +1,7 @@
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/systems/OfflineGainSystem.h"
@@ -21,6 +22,7 @@
 #include "support/LoopbackServer.h"
 #include "support/SystemsFixture.h"
 #include "support/game/LaunchFixture.h"
+#include "tutorial/TutorialGuide.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/effects/PulseScaleAnimation.h"
 #include "ui/window/CanvasUISystem.h"
@@ -225,19 +227,36 @@ TEST_F(StartUpTest, AServerErrorIsMaintenanceOnlyIfTheInternetAnswers) {
     }
 }
 
-TEST_F(StartUpTest, APlayerWhoComesBackInTheMiddleOfTheLessonsIsPaidWithoutTheWelcomeBack) {
+// Back at the second rank with its first task still to do, the lesson holds the HUD back as the club opens and then
+// leaves the player to play, pointing at nothing: the welcome back comes then, and pays once, when collected.
+TEST_F(StartUpTest, AWelcomeBackInTheMiddleOfTheLessonsWaitsForTheLessonAndThenComes) {
     LaunchToReady();
+    game->Run("cheat IncreasePrestige true");
+    game->Wait(1);
+    // A club that earns while away, its first stage halfway to the rank's first task.
     game->Run("cheat UnlockAndMaxOutAllLines true");
-    const double cashBefore = State()["cash"];
+    Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite()->SortedAssemblyLines().front()->SetLevel(5, 1);
+    game->Wait(1);
     game->Quit();
 
     options.tutorial = true;
     LaunchToReady(600);
     ASSERT_TRUE(Systems::Get<TutorialSystem>()->DisableHUDInit) << "no lesson holds the HUD back";
-    game->Wait(1);
-    const Playtest::Answer state = State();
-    EXPECT_GT(state["cash"].get<double>(), cashBefore) << "the time away is paid all the same";
-    EXPECT_THAT(state["windows"], testing::Not(testing::Contains("LurvanIdleCashWindow")));
+    ASSERT_EQ(Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->PrestigeLevel(), 2);
+    const double cashAtLaunch = State()["cash"];
+    game->Until("the welcome back", [] { return GameReport::IsWindowOpen("IdleCashWindow"); });
+    EXPECT_TRUE(TutorialGuide::ArrowTargets().empty()) << "the welcome back opened over a lesson's pointer";
+    const BigValue owed = Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalOfflineGain;
+    ASSERT_GT(owed, 0);
+    EXPECT_LT(State()["cash"].get<double>(), cashAtLaunch + owed.mainValue / 2) << "paid before it was shown";
+
+    game->Key(KeyCode::Escape);
+    // The cash flies to its counter and is paid as it lands.
+    game->Until("the collection", [] { return !Systems::Get<OfflineGainSystem>()->PendingContract(); });
+    game->Wait(0.5);
+    EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
+    EXPECT_GE(State()["cash"].get<double>(), cashAtLaunch + owed.mainValue * 0.99) << "collected once";
+    EXPECT_TRUE(TutorialGuide::IsRunning()) << "the lesson goes on";
 }
 
 TEST_F(StartUpTest, TheDataLayerIsUpFromTheServicesStageOnAndAFullResetStartsItAgain) {

@@ -56,11 +56,9 @@
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/DialogRequests.h"
-#include "ui/window/Layer.h"
 #include "ui/window/UIWindowContainer.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/save/SaveConflictWindow.h"
-#include "windows/startup/LoadingSplash.h"
 #include "windows/toast/OpenToastCommand.h"
 
 using namespace Helvanta;
@@ -443,26 +441,6 @@ std::map<PrefsKeysEnum, std::optional<KeyValueStore::Value>> ShownOnScreen(SaveS
     return shown;
 }
 
-// The player is free to read the question: no other window of the game is open and no lesson is on the screen. A
-// rank's lessons run from its start to its rank-up, mostly waiting for the player to get somewhere: only what one of
-// them shows (its host's message, its window, its pointer) asks the player anything.
-// A purchase's confirmation and the game's notices stand over the loading's layer; on that one an ad plays, over the
-// club, and the question waits for it too. Only the loading's splash does not count: a start that meets a conflict
-// asks over it.
-bool NothingElseAsks() {
-    if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>()) {
-        for (const UILayerEnum layer :
-             {UILayerEnum::Lock, UILayerEnum::Popups, UILayerEnum::Dialogs, UILayerEnum::TutorialMessages,
-              UILayerEnum::DataConflict, UILayerEnum::LoadingOverlay})
-            if (const Ref<Layer> windowsOf = windows->GetLayer(layer); windowsOf && windowsOf->WindowsCount() > 0)
-                return false;
-        if (const Ref<Layer> loading = windows->GetLayer(UILayerEnum::Loading))
-            for (const Ref<UIWindow>& window : loading->AllUIwindows())
-                if (window && !dynamic_cast<const LoadingSplash*>(window.Get())) return false;
-    }
-    return !TutorialGuide::WaitsForTap() && TutorialGuide::ArrowTargets().empty();
-}
-
 // How long nothing else must ask before the window opens: one lesson's message gives way to the next in a moment,
 // and the question must not come between them.
 constexpr double QuietSeconds = 1;
@@ -477,7 +455,7 @@ Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflic
     };
     bool waited = false;
     for (;;) {
-        if (!NothingElseAsks()) {
+        if (!TutorialGuide::NothingAsksThePlayer()) {
             if (!std::exchange(waited, true)) {
                 BridgeLog::LogWarning("Conflict: the window waits for the player's other windows and lessons",
                                       LogMessageType::DATA_POINT_SYSTEM);
@@ -488,7 +466,7 @@ Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflic
             double quietSince = -1;
             co_await WaitUntil([&quietSince, &stillOpen] {
                 if (!stillOpen()) return true;
-                if (!NothingElseAsks()) {
+                if (!TutorialGuide::NothingAsksThePlayer()) {
                     quietSince = -1;
                     return false;
                 }
@@ -507,7 +485,7 @@ Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflic
         }
         // The save runs over frames, in which the player may have opened a stage's panel or the store: the question
         // waits for that one too. From here on the window opens in this frame.
-        if (NothingElseAsks()) break;
+        if (TutorialGuide::NothingAsksThePlayer()) break;
     }
     readOwnSide(window);
     const Template<UIWindow> conflictWindow = UIWindowContainer::Main().GetWindow(typeid(SaveConflictWindow));

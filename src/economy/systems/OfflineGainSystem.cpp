@@ -65,5 +65,12 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span, Source sour
     window->OfflineGainData = _offlineGainData;
     const Ref<MessagingSystem> messages = Systems::Get<MessagingSystem>();
     messages->AddMessage(OpenWindowCommand<IdleCashWindow, IdleCashWindowData>(window).Request());
-    messages->TriggerNextMessage();
+    if (_windowHeldBack == 0) messages->TriggerNextMessage();
+}
+
+Subscription OfflineGainSystem::HoldWindowBack() {
+    ++_windowHeldBack;
+    return Subscription([self = Ref<OfflineGainSystem>(this)] {
+        if (self) --self->_windowHeldBack;
+    });
 }

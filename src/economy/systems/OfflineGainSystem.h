@@ -27,6 +27,9 @@ class OfflineGainSystem : public GameSystem {
 
     // Queues the window, or adds to the one that has not been collected yet.
     void AddOfflineGain(BigValue cash, TimeSpan span, Source source = Away);
+    // While held, a new window waits in the message queue instead of opening at once: whoever holds it back brings it
+    // out when the screen is free for it.
+    [[nodiscard]] Subscription HoldWindowBack();
 
     ReadOnlyReactiveProperty<OfflineGainContractData> OfflineGainData() const { return _offlineGainData; }
     // Null when nothing waits to be collected. Disposing it pays.
@@ -36,4 +39,5 @@ private:
     ReactiveProperty<OfflineGainContractData> _offlineGainData;
     std::shared_ptr<CurrencyContract<BigValue>> _contract;
     Subscription _payOnLeaving;
+    int _windowHeldBack = 0;
 };
