@@ -1739,6 +1739,92 @@ TEST_F(CloudSaveTest, ThePhonesOwnEarlierClubSentUpAgainByAnotherPhoneIsKeptWith
     EXPECT_EQ(PartialCompanyJson::Parse(company.get<std::string>()).value().SoftCurrency, BigValue(5000));
 }
 
+// Another phone took Anna's upload and sent it up again, having played none of it: the same document, or with its
+// marks, or its club saved there as it loaded. Anna played on meanwhile, her cash and her gold; her next save is
+// refused for that later save and goes up at once, without a question and before any save of hers follows, and the
+// log says where her progress went.
+enum class SentBack { ItsDocumentAgain, ItsMarksAlone, ItsClubSavedThere };
+class CloudSaveSentBackUnplayed : public CloudSaveTest, public testing::WithParamInterface<SentBack> {};
+
+TEST_P(CloudSaveSentBackUnplayed, LetsTheRefusedSaveGoUpAtOnce) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 20");
+    UntilUploaded();
+    switch (GetParam()) {
+        case SentBack::ItsDocumentAgain:
+            Execute("UPDATE datapoints SET saves = saves + 1, last_save = last_save + 1 WHERE id = '" + CloudId() +
+                    "'");
+            break;
+        case SentBack::ItsMarksAlone: AnotherPhoneSaves(); break;
+        case SentBack::ItsClubSavedThere: AnotherPhoneSaves(std::nullopt, [](nlohmann::json&) {}); break;
+    }
+    log.clear();
+    game->Run("cheat SetCash 5000");
+    game->Run("cheat SetGold 31");
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the refusal", [this] {
+        game->Wait(0.5);
+        return Logged("Data Point update blocked by server.") > 0;
+    });
+    RunUntil(
+        "her save in the cloud",
+        [this] {
+            game->Wait(0.5);
+            return CloudGold() == 31 || WindowOpen("SaveConflictWindow");
+        },
+        20);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(PartialCompanyJson::Parse(CloudRecord("CompanyMain").get<std::string>()).value().SoftCurrency,
+              BigValue(5000));
+    EXPECT_EQ(Logged("The save that the cloud refused went up once its later save was read"), 1);
+    game->Run("wait 3");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(game->Run("state")["cloud"], "online");
+    EXPECT_EQ(Logged("Data Point update blocked by server."), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnotherPhone, CloudSaveSentBackUnplayed,
+                         testing::Values(SentBack::ItsDocumentAgain, SentBack::ItsMarksAlone,
+                                         SentBack::ItsClubSavedThere),
+                         [](const testing::TestParamInfo<SentBack>& info) {
+                             switch (info.param) {
+                                 case SentBack::ItsDocumentAgain: return "ItsDocumentAgain";
+                                 case SentBack::ItsMarksAlone: return "ItsMarksAlone";
+                                 case SentBack::ItsClubSavedThere: return "ItsClubSavedThere";
+                             }
+                             return "";
+                         });
+
+// The other phone's save was made while its welcome back waited to be collected, and carries it: a take pays it as the
+// save loads. The window counts it in the cloud's cash, so that the cloud's side never shows less than a take gives.
+TEST_F(CloudSaveTest, TheCloudsSideCountsTheWelcomeBackThatItsSaveCarries) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetCash 4000");
+    game->Run("cheat SetGold 10");
+    UntilUploaded();
+    AnotherPhoneSaves(25, [](nlohmann::json& company) {
+        company["_owedTime"] = nlohmann::json::array({{{"seconds", 60},
+                                                       {"cash", company["SoftCurrency"]},
+                                                       {"dueBy", company["_lastSaveTime"]},
+                                                       {"away", true}}});
+    });
+    game->Run("cheat SetGold 30");
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the window", [this] {
+        game->Wait(1);
+        return WindowOpen("SaveConflictWindow");
+    });
+    game->Run("wait 1");
+    EXPECT_EQ(ShownStats("Remote")["Cash"], BigValue(8000).ToString());
+    EXPECT_EQ(ShownStats("Local")["Cash"], BigValue(4000).ToString());
+    Choose("Remote");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 25; });
+    TakeIdleCash();
+    EXPECT_GE(Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->SoftCurrency.Value(), BigValue(8000));
+}
+
 // Anna's phone, its club open and earning, uploads 777 gold and does `afterUpload` before it quits, whose save goes
 // up only at its next start; her second phone, with a save of its own, signs in as her, takes her side, plays on to
 // 900 and quits. Then Anna's phone starts again.
@@ -1913,10 +1999,10 @@ TEST_F(CloudSaveTest, TwoPhonesThatOnlySawTheSeasonTurnAskForTheirNewSeasonsMiss
     EXPECT_EQ(Logged("the two sides differ in [SeasonPassObjectives"), 1);
 }
 
-// Anna's tablet only took her save and wrote its marks; her phone played on since its upload. The two differ in
-// what she sees, and she is asked: keeping her phone's sends it up, and the tablet, which shows the older save, asks
-// in turn.
-TEST_F(CloudSaveTest, APhoneThatPlayedOnWhereTheCloudOnlyGotTheOtherPhonesMarksAsksAndItsChoiceGoesUp) {
+// Anna's tablet only took her save and wrote its marks; her phone played on since its upload. The cloud shows nothing
+// that her phone did not hold when the two last agreed: the phone keeps its side without asking or restarting and sends
+// it up, and the tablet, which shows the older save, asks in turn.
+TEST_F(CloudSaveTest, APhoneThatPlayedOnWhereTheCloudOnlyGotTheOtherPhonesMarksKeepsItsOwnWithoutAsking) {
     AnnasPhoneUploadsAndHerTabletSignsIn(778);
     const std::int64_t before = LastSave();
     LaunchOn("tablet");
@@ -1928,12 +2014,14 @@ TEST_F(CloudSaveTest, APhoneThatPlayedOnWhereTheCloudOnlyGotTheOtherPhonesMarksA
 
     log.clear();
     LaunchOn("anna");
-    ExpectAsked("778", "777");
-    Choose("Local");
-    RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
+    RunUntil("the phone's side in the cloud", [this] {
+        game->Wait(1);
+        return CloudGold() == 778 || WindowOpen("SaveConflictWindow");
+    });
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("the cloud's save showing nothing past the one that this device last held alike with it"), 1);
     EXPECT_EQ(Gold(), 778);
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
-    RunUntil("the push", [this] { return CloudGold() == 778; });
     game->Quit();
     log.clear();
     LaunchOn("tablet");
@@ -3445,8 +3533,8 @@ TEST_F(CloudSaveTest, ADocumentThatCannotBeWrittenOutIsReportedAndTheNextWholeOn
     PlaysOnToTheCloud(55);
 }
 
-// Anna's tablet took her save and played on to 800, ended before that went up; her phone started on it since, and only
-// wrote its own marks there. The tablet then starts and asks, and the player keeps the tablet's side just as the
+// Anna's tablet took her save and played on to 800, ended before that went up; her phone started on it since, and
+// played on to 790 there. The tablet then starts and asks, and the player keeps the tablet's side just as the
 // phone saves again: the service refuses the tablet's push, since the phone saved after the tablet read. That is the
 // service guarding the phone's save, no fault: the tablet says so and asks again at its next save.
 TEST_F(CloudSaveTest, APhoneWhosePushIsBlockedByTheOtherStartingAtOnceAsksWithoutAnError) {
@@ -3455,7 +3543,7 @@ TEST_F(CloudSaveTest, APhoneWhosePushIsBlockedByTheOtherStartingAtOnceAsksWithou
     RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
     game->Run("cheat SetGold 800");
     game->Quit();
-    AnotherPhoneSaves();
+    AnotherPhoneSaves(790);
 
     log.clear();
     game.reset();

@@ -778,8 +778,10 @@ Task<> DataPointSystem::InitDataPoint() {
                 if (self) self->UploadWasRefused(code);
             });
             // Told out of the provider's report: a listener may open a window or save.
-            _uploadsTaken = copy->PersistFinished.Subscribe([](bool reached, const std::string&) {
-                if (reached) Engine::Post([] { EventsManager::SendEvent(CloudTookSaveGameEvent{}); });
+            _uploadsTaken = copy->PersistFinished.Subscribe([self](bool reached, const std::string&) {
+                if (!reached) return;
+                if (self) self->RefusedSaveWentUp();
+                Engine::Post([] { EventsManager::SendEvent(CloudTookSaveGameEvent{}); });
             });
             _outOfReach.Follow(*copy);
         }
@@ -980,16 +982,13 @@ std::optional<bool> DataPointSystem::KeepsOwnSaveOverIt() const {
                               LogMessageType::DATA_POINT_SYSTEM);
         return false;
     }
-    // The document that the device last held alike with the service, read as the container reads the copy.
-    const std::shared_ptr<DataPoints::DataPointDataProvider> agreed = copy->AgreedDocument(copy->DataPointId());
-    const std::shared_ptr<Data::DataContainer> then = agreed ? container->CreateSibling(agreed) : nullptr;
+    const std::shared_ptr<Data::DataContainer> then = AgreedContainer(copy->DataPointId());
     if (!then) return std::nullopt;
-    then->Initialize(true, {});
-    if (!then->IsInitialized()) return std::nullopt;
+    const auto agreed = std::dynamic_pointer_cast<DataPoints::DataPointDataProvider>(then->Provider());
     const CloudContainerValues agreedValues(then);
     const std::vector<std::string_view> here = MovedOn(saves, agreedValues, agreedValues, true);
     const std::vector<std::string_view> there = MovedOn(saves, agreedValues, cloud, false);
-    const std::int64_t agreedAt = agreed->ResponseData() ? agreed->ResponseData()->lastUpdateTimestamp : 0;
+    const std::int64_t agreedAt = agreed && agreed->ResponseData() ? agreed->ResponseData()->lastUpdateTimestamp : 0;
     const std::int64_t cloudAt = copy->ResponseData() ? copy->ResponseData()->lastUpdateTimestamp : 0;
     BridgeLog::LogWarning(
         fmt::format("Save check: since this device last matched the cloud, its own save moved on in [{}] and the cloud "
@@ -1144,6 +1143,16 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
                               LogMessageType::DATA_POINT_SYSTEM);
         return useLocal();
     }
+    // The cloud's save shows nothing that this device did not hold when the two last agreed: another device loaded
+    // that save and sent it up again with its own marks, having played none of it (a first launch that took it, say).
+    // Only this side moved on since; keeping it drops nothing, and the question would have a single answer.
+    if (cloud && ShowsNothingPastTheLastAgreedSave(*saves, remote, cloud->dataPointId)) {
+        BridgeLog::LogWarning(
+            "Conflict auto resolve: local data, the cloud's save showing nothing past the one that this device last "
+            "held alike with it",
+            LogMessageType::DATA_POINT_SYSTEM);
+        return useLocal();
+    }
     // The player kept this device's side a moment ago, and the other device saved before it went up, with nothing on
     // screen that the player did not see in the side let go of (a save as that device paused, or one of its marks
     // alone): the choice stands, and goes up again. Only a save that shows more is asked about.
@@ -1198,6 +1207,8 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
     const std::string* error =
         status->IsSuccessful() ? nullptr : status->GetDataContainerConflictResolutionError(DATA_POINT_CONTAINER_NAME);
     const std::optional<OtherDocument> kept = std::exchange(_keptOver, std::nullopt);
+    if (kept && !error) RefusedSaveWentUp();
+    _refusedSaveWaits = false;
     const bool playerKept = std::exchange(_playerKeepsThisDevice, false);
     // A keep that went up settles what was owed, but for a move of the identity that a keep over this device's own
     // document does not make.
@@ -1291,6 +1302,7 @@ void DataPointSystem::UploadWasRefused(int code) {
         // played.
         BridgeLog::LogWarning("The cloud holds another device's later save: this device's is set against it now",
                               LogMessageType::DATA_POINT_SYSTEM);
+        _refusedSaveWaits = true;
         const Ref<DataPointSystem> self(this);
         Engine::Post([self] {
             if (self) self->SaveDataPointNow();
@@ -1300,6 +1312,34 @@ void DataPointSystem::UploadWasRefused(int code) {
     BridgeLog::LogWarning(fmt::format("The cloud refused this device's save ({}): it is on this device only", code),
                           LogMessageType::DATA_POINT_SYSTEM);
     if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_save_refused")).Execute();
+}
+
+void DataPointSystem::RefusedSaveWentUp() {
+    // The read that follows a refusal settles it without a word where the cloud's later save was one that this device
+    // had sent itself, or showed nothing that it lacked: the log says where the refused progress went.
+    if (!std::exchange(_refusedSaveWaits, false)) return;
+    BridgeLog::LogWarning(
+        "The save that the cloud refused went up once its later save was read: this device's progress "
+        "is in the cloud",
+        LogMessageType::DATA_POINT_SYSTEM);
+}
+
+std::shared_ptr<Data::DataContainer> DataPointSystem::AgreedContainer(const std::string& dataPointId) const {
+    const auto copy = DevicesCopy();
+    const auto data = Core::Data().As<Data::DataService>();
+    const std::shared_ptr<Data::DataContainer> container = data ? data->Container(DATA_POINT_CONTAINER_NAME) : nullptr;
+    const std::shared_ptr<DataPoints::DataPointDataProvider> agreed =
+        copy && container ? copy->AgreedDocument(dataPointId) : nullptr;
+    const std::shared_ptr<Data::DataContainer> then = agreed ? container->CreateSibling(agreed) : nullptr;
+    if (!then) return nullptr;
+    then->Initialize(true, {});
+    return then->IsInitialized() ? then : nullptr;
+}
+
+bool DataPointSystem::ShowsNothingPastTheLastAgreedSave(SaveSystem& saves, const CloudContainerValues& cloud,
+                                                        const std::string& dataPointId) const {
+    const std::shared_ptr<Data::DataContainer> then = AgreedContainer(dataPointId);
+    return then && ShownOnScreen(saves, CloudContainerValues(then)) == ShownOnScreen(saves, cloud);
 }
 
 void DataPointSystem::RestartForCloudData() {

@@ -25,13 +25,17 @@ class IReadonlyDataContainer;
 class DataConflict;
 class DataConflictResolutionStatus;
 class IDataService;
+class DataContainer;
 }  // namespace Helvanta::Data
+class CloudContainerValues;
+class SaveSystem;
 
 // The cloud copy of the player's save: the SDK container "PlayFabDataPoint", which the save store mirrors its cloud
 // keys into and uploads after every save. It starts the container during start-up, links the backend account and the
 // game-services identity to it, and decides the conflicts between this device's copy and the cloud's: at once where
-// one side holds no company or one that nobody played, or where taking the cloud's changes nothing that the player
-// sees; else the player chooses in the save conflict window.
+// one side holds no company or one that nobody played, where taking the cloud's changes nothing that the player sees,
+// or where the cloud's shows nothing past the save that this device last held alike with it; else the player chooses
+// in the save conflict window.
 class DataPointSystem final : public GameSystem, public ICloudMirror {
     REFLECTED(DataPointSystem);
     static constexpr const char* DATA_POINT_CONTAINER_NAME = "PlayFabDataPoint";
@@ -145,6 +149,15 @@ private:
     Task<> SendUpAsItStands();
     // The service refused an upload: another device's later save is met at once, any other refusal is told.
     void UploadWasRefused(int code);
+    // A refused save reached the cloud after all: said once.
+    void RefusedSaveWentUp();
+    // The document that this device last held alike with the service, read as the container reads the copy; null
+    // where that document is of another data point or cannot be read.
+    std::shared_ptr<Helvanta::Data::DataContainer> AgreedContainer(const std::string& dataPointId) const;
+    // Whether the cloud's side shows on screen just what the document that this device last held alike with the
+    // service showed, that document being of the same data point.
+    bool ShowsNothingPastTheLastAgreedSave(SaveSystem& saves, const CloudContainerValues& cloud,
+                                           const std::string& dataPointId) const;
     Ref<Helvanta::Data::IDataService> DataService() const;
     // Null unless the container is up.
     Ref<Helvanta::Data::IDataService> ReadyDataService() const;
@@ -174,6 +187,8 @@ private:
     // The cloud's side that the player saw when keeping this device's, until the next conflict reads it: a later save
     // of the other device that shows nothing more lets the choice go through again without asking.
     std::map<PrefsKeysEnum, std::optional<KeyValueStore::Value>> _cloudSideLetGo;
+    // The service refused this device's save for another device's later one, and it has not gone up since.
+    bool _refusedSaveWaits = false;
     Subscription _untilBack;
     Subscription _refusals;
     Subscription _uploadsTaken;

@@ -22,6 +22,8 @@ std::optional<PartialCompanyJson> PartialCompanyJson::Parse(std::string_view tex
     for (const CompanySaveDocument::Site& site : document.sites)
         for (const CompanySaveDocument::Island& island : site.islands)
             for (const CompanySaveDocument::Line& line : island.lines) company.StageLevels += line.level;
+    for (const CompanySaveDocument::Owed& owed : document.owedTime)
+        if (owed.away) company.CarriedCash += owed.cash.value;
     company.SavedHere = !document.savedOn.empty() && document.savedOn == AssemblyCompany::ThisDevicesMark();
     return company;
 }

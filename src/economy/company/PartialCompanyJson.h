@@ -30,4 +30,7 @@ struct PartialCompanyJson {
     int StageLevels = 0;
     // Whether this device made the save.
     bool SavedHere = false;
+    // The welcome back that was still to be collected when the save was made: the load of the save pays it at once,
+    // on whichever device.
+    BigValue CarriedCash;
 };

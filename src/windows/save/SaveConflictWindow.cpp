@@ -48,7 +48,8 @@ SaveConflictWindow::CompanyStats StatsOf(const std::string& save, int gold) {
     const std::optional<PartialCompanyJson> company = PartialCompanyJson::Parse(save);
     if (!company) return stats;
     stats.Rank = company->PrestigeLevel();
-    stats.Coins = company->SoftCurrency;
+    // What taking the side gives: the cash to be collected that its save carries is paid as it loads.
+    stats.Coins = company->SoftCurrency + company->CarriedCash;
     stats.Research = company->ResearchPoints;
     stats.StageLevels = company->StageLevels;
     stats.PlayTime = company->PlayTime();
