@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -742,16 +743,33 @@ protected:
         LaunchOn(phone);
         ASSERT_TRUE(Systems::Get<TimeSystem>()->OnTheDevicesClock());
     }
+    // The service up again on the port that the game knows. While it was down, a connection of another program on
+    // this machine may have taken that port for its own end; that lasts as long as the connection, so it is waited for.
+    void StartTheServiceAgainOn(int port, std::optional<std::chrono::system_clock::time_point> clock = std::nullopt) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            service = std::make_unique<Service>(
+                Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+            if (clock) service->Clock().Set(*clock);
+            try {
+                service->Start();
+                return;
+            } catch (const std::runtime_error& error) {
+                service.reset();
+                if (!std::string_view(error.what()).ends_with(std::strerror(EADDRINUSE)) ||
+                    std::chrono::steady_clock::now() > deadline)
+                    throw;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
     // The service up again, its clock that far from the phone's, and the phone's next upload reaching it; the game
     // takes the service's time once it answers again.
     void BringTheServiceBack(std::chrono::hours offThePhone) {
         const Ref<TimeSystem> clock = Systems::Get<TimeSystem>();
         const auto onThePhone = std::chrono::system_clock::time_point(
             std::chrono::milliseconds(clock->GetCurrentTime().ToUnixMilliseconds()));
-        service = std::make_unique<Service>(
-            Service::Options{.port = downPort, .dataFolder = home / "service", .content = Service::ShippedContent()});
-        service->Clock().Set(onThePhone + offThePhone);
-        service->Start();
+        StartTheServiceAgainOn(downPort, onThePhone + offThePhone);
         UntilUploaded();
         RunUntil("the service's time", [&] { return !clock->OnTheDevicesClock(); });
     }
@@ -2378,9 +2396,7 @@ TEST_F(CloudSaveTest, AServiceOutOfReachIsToldOnceAtTheFirstUploadThatMissesItAn
     EXPECT_GE(Logged("GoOnline"), 3) << "each save tried the service again";
     EXPECT_EQ(told(), 1);
 
-    service = std::make_unique<Service>(
-        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
-    service->Start();
+    StartTheServiceAgainOn(port);
     UntilUploaded();
     EXPECT_EQ(CloudGold(), 50);
     game->Run("wait 1");
@@ -2802,9 +2818,7 @@ protected:
         return took;
     }
     void ServiceIsBack() {
-        service = std::make_unique<Service>(
-            Service::Options{.port = _port, .dataFolder = home / "service", .content = Service::ShippedContent()});
-        service->Start();
+        StartTheServiceAgainOn(_port);
         log.clear();
     }
     // Saves until the cloud holds this phone's gold, or the window asks.
@@ -2888,9 +2902,7 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSave
     const int port = service->Port();
     service->Stop();
     ExpectStartsWithoutAsking("anna", 777);
-    service = std::make_unique<Service>(
-        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
-    service->Start();
+    StartTheServiceAgainOn(port);
     log.clear();
     game->Run("cheat SetGold 999");
     SavesUntilAsked("the window");
@@ -2923,9 +2935,7 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownPlaysAtOnceAndCatchesUpO
     EXPECT_EQ(started["cloud"], "offline");
     EXPECT_LT(started["seconds"].get<double>(), 4) << "with the service up, or offline, READY comes in under 3 s";
 
-    service = std::make_unique<Service>(
-        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
-    service->Start();
+    StartTheServiceAgainOn(port);
     game->Run("cheat SetGold 555");
     UntilUploaded();
     EXPECT_EQ(game->Run("state")["cloud"], "online");
@@ -3590,11 +3600,7 @@ std::string CloudSaveTest::KeepThisPhoneWhileTheServiceIsAway() {
     return own;
 }
 
-void CloudSaveTest::ServiceIsBack() {
-    service = std::make_unique<Service>(
-        Service::Options{.port = awayPort, .dataFolder = home / "service", .content = Service::ShippedContent()});
-    service->Start();
-}
+void CloudSaveTest::ServiceIsBack() { StartTheServiceAgainOn(awayPort); }
 
 TEST_F(CloudSaveTest, KeepingThisPhoneWhileTheServiceIsAwayMovesTheIdentityOnceItIsBackWithoutAskingAgain) {
     const std::string own = KeepThisPhoneWhileTheServiceIsAway();
