@@ -609,15 +609,19 @@ protected:
             [this](const ResolveConflictGameEvent& event) { count += event.UseAlternate ? 1 : 0; });
     };
 
-    // Anna's phone saves 30 gold over the other phone's later save, and meets it in the window while she plays.
-    void AnnaPlaysOnToTheConflictWindow() {
-        AnotherPhoneSavesWhileAnnasPlays();
-        game->Run("cheat SetGold 30");
+    // Anna's phone saves with that much gold and meets the cloud's later save in the window while she plays.
+    void SavesWithGoldToTheWindow(int gold, const std::string& what = "the window") {
+        game->Run(fmt::format("cheat SetGold {}", gold));
         game->Run("cheat SaveCurrentCompany");
-        RunUntil("the window", [this] {
+        RunUntil(what, [this] {
             game->Wait(1);
             return WindowOpen("SaveConflictWindow");
         });
+    }
+    // Anna's phone saves 30 gold over the other phone's later save, and meets it in the window while she plays.
+    void AnnaPlaysOnToTheConflictWindow() {
+        AnotherPhoneSavesWhileAnnasPlays();
+        SavesWithGoldToTheWindow(30);
     }
 
     // The tablet, started that much later, takes Anna's save, plays on to 900 gold and uploads it; then her phone's
@@ -1191,12 +1195,7 @@ TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgain
     EXPECT_EQ(game->Run("state")["cloud"], "online");
     // The next conflict is a new one: the keep that went through left nothing to tell of.
     AnotherPhoneSaves(40);
-    game->Run("cheat SetGold 45");
-    game->Run("cheat SaveCurrentCompany");
-    RunUntil("the next window", [this] {
-        game->Wait(1);
-        return WindowOpen("SaveConflictWindow");
-    });
+    SavesWithGoldToTheWindow(45, "the next window");
     game->Run("wait 1");
     EXPECT_FALSE(toldRefused());
 }
@@ -1828,12 +1827,7 @@ TEST_F(CloudSaveTest, TheCloudsSideCountsTheWelcomeBackThatItsSaveCarries) {
                                                        {"dueBy", company["_lastSaveTime"]},
                                                        {"away", true}}});
     });
-    game->Run("cheat SetGold 30");
-    game->Run("cheat SaveCurrentCompany");
-    RunUntil("the window", [this] {
-        game->Wait(1);
-        return WindowOpen("SaveConflictWindow");
-    });
+    SavesWithGoldToTheWindow(30);
     game->Run("wait 1");
     EXPECT_EQ(ShownStats("Remote")["Cash"], BigValue(8000).ToString());
     EXPECT_EQ(ShownStats("Local")["Cash"], BigValue(4000).ToString());
