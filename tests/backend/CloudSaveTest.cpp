@@ -1424,6 +1424,14 @@ TEST_P(CloudSaveAConflictFoundAsAWelcomeBackComes, TheWelcomeBackWaitsForTheSave
     const Subscription asFound = Core::Data()->DataConflict().Subscribe([](const auto&) {
         Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(true, TimeSpan::FromSeconds(600));
     });
+    // Decided by itself, the conflict stays open until this side's push is answered, and the push may be refused for a
+    // later save that asks: the welcome back opens only once the conflict is closed.
+    int openedUndecided = 0;
+    const Subscription opening = EventsManager::AddListener<OpenDialogGameEvent>([&](const OpenDialogGameEvent& open) {
+        if (open.OpenDialogVO.WindowName().find("IdleCashWindow") != std::string::npos &&
+            Core::Data()->IsConflictOpen())
+            ++openedUndecided;
+    });
     // A save of the club as it earned since asks; an upload of the copy alone meets the same save.
     if (asks) {
         game->Run("cheat SaveCurrentCompany");
@@ -1448,6 +1456,7 @@ TEST_P(CloudSaveAConflictFoundAsAWelcomeBackComes, TheWelcomeBackWaitsForTheSave
         Choose("Local");
     }
     RunUntil("the welcome back", welcomeBack, 30);
+    EXPECT_EQ(openedUndecided, 0) << "the welcome back before the save was decided";
     EXPECT_EQ(Logged(asks ? "Conflict auto resolve" : "the same save on both sides"), asks ? 0 : 1);
     if (asks) {
         RunUntil("the kept side in the cloud", [&] {
