@@ -358,8 +358,8 @@ void EraseRunningState(nlohmann::json& company) {
 }
 
 // Keeps of the time away that a company owes only the welcome backs that its save carries uncollected, and of each
-// what its window shows: the time and the cash, which the load of the save pays. Time owed for another device is a
-// stamp of where the save came from, which no figure shows.
+// what its window shows: the cash, which the load of the save pays. Time owed for another device is a stamp of where
+// the save came from, which no figure shows.
 void KeepCarriedWelcomeBacks(nlohmann::json& company) {
     const auto owed = company.find("_owedTime");
     if (owed == company.end()) return;
@@ -367,8 +367,7 @@ void KeepCarriedWelcomeBacks(nlohmann::json& company) {
     if (owed->is_array())
         for (const nlohmann::json& entry : *owed)
             if (entry.is_object() && entry.value("away", false) == true)
-                carried.push_back({{"seconds", entry.value("seconds", nlohmann::json())},
-                                   {"cash", entry.value("cash", nlohmann::json())}});
+                carried.push_back(entry.value("cash", nlohmann::json()));
     if (carried.empty()) {
         company.erase(owed);
     } else {
