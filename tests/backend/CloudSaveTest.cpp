@@ -1119,6 +1119,26 @@ TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnThatTakesTheCloudKeepsItThroughA
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
 }
 
+// Taking the cloud's save starts the game again, and the time is read anew: the service answers over HTTPS alone
+// (it has no SNTP), a second later. No notice that the time could not be checked comes meanwhile.
+TEST_F(CloudSaveTest, TakingTheCloudStartsAgainWithoutSayingTheTimeCouldNotBeChecked) {
+    TwoPhonesInConflict();
+    Choose("Remote");
+    int noticed = 0;
+    // In short steps, close to the service's own pace, so that the game's clock does not run past the answer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(Logged("Preload Restart Triggered") == 1 && game->Run("state")["state"] == "READY")) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "in vain: the reload";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        game->Wait(0.02);
+        noticed += WindowOpen("GeneralInfoWindow");
+    }
+    game->Run("wait 3");
+    EXPECT_EQ(noticed, 0) << "frames with a notice on the loading screen";
+    EXPECT_FALSE(WindowOpen("GeneralInfoWindow"));
+    EXPECT_EQ(Gold(), 777);
+}
+
 // A save put off while the window is up (a rank-up's show holds saving off, say) is of the side that the player lets go
 // of: taking the cloud's starts the game once on it, and nothing asks again.
 TEST_F(CloudSaveTest, TakingTheCloudWritesNoSavePutOffMeanwhileOverIt) {

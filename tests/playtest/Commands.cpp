@@ -42,6 +42,14 @@ public:
         return std::string(std::exchange(_rest, {}));
     }
 
+    // Takes the next word if it is this one.
+    bool Follows(std::string_view word) {
+        const std::string_view next = _rest.substr(0, _rest.find_first_of(Strings::WhiteSpace));
+        if (next != word) return false;
+        _rest = Strings::Trim(_rest.substr(next.size()));
+        return true;
+    }
+
     double Number() {
         const std::string word = Word();
         const auto number = NumberFormat::TryParseDouble(word);
@@ -132,8 +140,10 @@ void Cheat(Playtest& game, Arguments& arguments) {
 
 Answer Bot(Playtest& game, Arguments& arguments) {
     const int rank = Math::TruncateToInt(arguments.Amount());
-    Answer ranks =
-        RunBot(game, rank, arguments.Empty() ? std::filesystem::path() : std::filesystem::path(arguments.Rest()));
+    std::optional<double> playSeconds;
+    if (arguments.Follows("for")) playSeconds = arguments.Amount();
+    Answer ranks = RunBot(
+        game, rank, arguments.Empty() ? std::filesystem::path() : std::filesystem::path(arguments.Rest()), playSeconds);
     Answer state = GameReport::State();
     state["ranks"] = std::move(ranks);
     return state;

@@ -4,6 +4,7 @@
 
 #include "ads/VideoAdFactory.h"
 #include "backend/game/DataPointSystem.h"
+#include "economy/boosters/Booster.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/line/AssemblyLine.h"
@@ -14,6 +15,7 @@
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/airdrop/AirdropSystem.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "sdk/data/DataService.h"
@@ -28,6 +30,35 @@ namespace {
 
 constexpr const char* Cloud = "PlayFabDataPoint";
 
+// The figures behind what the club earns a second: `per_second` is the club's own figure, the sum over its open
+// floors of the least of what the stages make, the bar carries and the vault takes; `earned` is what the HUD shows
+// of the floor in view. Each floor also says how many of its stages have a manager and what those make.
+void AddIncome(const AssemblyCompany& company, Playtest::Answer& state) {
+    const Booster& booster = company.GetBooster();
+    Playtest::Answer income = {{"per_second", company.GetIncomePerSecond().mainValue},
+                               {"boost", booster.EffectiveMultiplier()},
+                               {"boost_seconds", booster.RemainingSeconds.Value()},
+                               {"sites", Playtest::Answer::array()}};
+    for (const auto& site : company.AssemblySites()) {
+        if (!site->Unlocked()) continue;
+        int managed = 0;
+        for (const AssemblyLine* line : site->SortedAssemblyLines()) managed += line->IsAutomated() ? 1 : 0;
+        income["sites"].push_back({{"per_second", site->GetIncomePerSecond().mainValue},
+                                   {"earned", site->GetEarnedPerSecond().mainValue},
+                                   {"stages", site->GetTotalLinesIncomePerSecond().mainValue},
+                                   {"bar", site->GetAllTrainsOutputPerSecond().mainValue},
+                                   {"vault", site->GetCraneOutputPerSecond().mainValue},
+                                   {"managed_stages", managed}});
+    }
+    if (const Ref<AirdropSystem> drones = Systems::Find<AirdropSystem>(); drones && drones->NextDropType()) {
+        const AirdropSettings::DropSettings& drop = *drones->NextDropType();
+        state["drone"] = {{"flying", drones->IsFlying()},
+                          {"kind", Enum::Name(drop.dropType)},
+                          {"value", drop.dropValuesPerRank.empty() ? 0 : drop.GetDropValue(company.PrestigeLevel())}};
+    }
+    state["income"] = std::move(income);
+}
+
 void AddCompany(const AssemblyCompany& company, Playtest::Answer& state) {
     state["company"] = company.Name();
     state["rank"] = company.PrestigeLevel();
@@ -39,6 +70,7 @@ void AddCompany(const AssemblyCompany& company, Playtest::Answer& state) {
         auto& levels = state["levels"].emplace_back(Playtest::Answer::array());
         for (const AssemblyLine* line : site->SortedAssemblyLines()) levels.push_back(line->Level().Value());
     }
+    AddIncome(company, state);
 }
 
 // Where the player's cloud save stands in this launch: "online" once its container has reached the service, "offline"

@@ -4,7 +4,14 @@
 #include "ads/InterstitialSettings.h"
 #include "app/Game.h"
 #include "config/RemoteConfigDto.h"
+#include "economy/boosters/Booster.h"
+#include "economy/calculators/IUpgradeCalculator.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/managers/ManagersCollection.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/transport/AssemblyCrane.h"
+#include "economy/transport/AssemblyTrain.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -340,4 +347,49 @@ TEST_F(AirdropDroneTest, ItBouncesOnItsCurveAndItsHumFadesInAndOut) {
     RunSeconds(0.5);
     EXPECT_EQ(hum->Volume(), 0);
     EXPECT_FALSE(hum->IsPlaying());
+}
+
+// A drone's cash for a video is the club's income a second at the tap, times the seconds that the balance gives the
+// rank: only stages with a manager count, the boost counts, and the bar and the vault cap it. In the shipped club at
+// rank 3 with the boost on, a managed first stage at level 10 makes 29.48 a unit x 2/3 a second x 2 = 39.30 a second
+// while the bar carries 58,000 / 6.17 s = 9,400 and the vault 28,000 / 2.18 s = 12,865, so the offer is 39.30 x 180 =
+// 7.07K; the stage beside it, left to taps, adds nothing. At its top level the stage outruns the bar, which sets it.
+TEST_F(AirdropTest, ACashDropIsTheClubsIncomeForTheRanksSeconds) {
+    Settings().LoadRemoteConfig(RemoteConfigDto::Parse(
+        R"({"adDrops": {"cashProductionForAd": [120, 150, 180, 240], "cashProductionForAdChance": 1}})"));
+    SetRank(3);
+    AssemblySite& club = *Company().AssemblySites()[0];
+    for (int index : {0, 1}) club.UnlockAssemblyLine(index, 3);
+    AssemblyLine& managed = *club.SortedAssemblyLines()[0];
+    AssemblyLine& tapped = *club.SortedAssemblyLines()[1];
+    tapped.SetLevel(10, 1);
+    const ManagerId id(managed.ManageableID(), ManagerBonusType::ProductionBoost);
+    Company().PlayerCollectibles().AddManagerCard(id, Company().GetConfigById(id)->Rarity, 1);
+    Company().RenewBooster();
+    ASSERT_EQ(Company().GetBooster().Multiplier(), 2);
+
+    const AssemblyTrain& bar = club.GetAssemblyTrain();
+    const AssemblyCrane& vault = club.GetAssemblyCrane();
+    BigValue paid;
+    for (const int level : {10, managed.UpgradeCalculator().MaxLevel()}) {
+        managed.SetLevel(level, 1);
+        game->Wait(1);
+        const double stage = managed.AssemblyUnitValue.Value().mainValue * managed.AssemblySpeed.Value() * 2;
+        const double carried = bar.Capacity.Value().mainValue * bar.NumCars.Value() / bar.CycleTime.Value();
+        const double stored = vault.CapacityOfAll.Value().mainValue / vault.CycleTime.Value();
+        const double offer = 180 * std::min({stage, carried, stored});
+        EXPECT_EQ(level == 10, stage < carried) << "level " << level << " is the stage's own limit";
+
+        ASSERT_EQ(Catch(), Kind::CashProductionForAd);
+        const Playtest::Answer texts = game->Run("see")["texts"];
+        EXPECT_TRUE(std::ranges::any_of(
+            texts, [&](const Playtest::Answer& text) { return text["text"] == BigValue(offer).ToString(); }))
+            << "level " << level << " offers " << BigValue(offer).ToString() << ": " << texts;
+        game->Tap("Claim");
+        game->Wait(4);
+        const BigValue collected = GameSettings::GetSetting<PlayerStats>()->GetBigValue(
+            CollectedValueType::CollectCashFromDrones, CollectedContainerType::Total);
+        EXPECT_NEAR((collected - paid).mainValue, offer, offer * 1e-6) << "level " << level;
+        paid = collected;
+    }
 }

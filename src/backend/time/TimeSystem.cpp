@@ -22,6 +22,13 @@ namespace {
 // The notice comes back this often while the time does not come, for a player who closed it.
 constexpr double PopupIntervalSeconds = 25;
 
+// Whether the service has failed to give the time so far: every source that it asks has answered nothing, and it
+// waits to ask again. A first attempt still under way has not failed, and neither has a request that waits after
+// its SNTP attempt to ask over HTTPS (a service that serves no SNTP answers that way, a second later).
+bool HasAnsweredNothing(const ServerDateTimeService& service) {
+    return service.IsWaitingToResend() && !service.CurrentRequestProcessorIsNtp();
+}
+
 bool IsForcedOffline() {
     int mode = 0;
     Systems::Get<SaveSystem>()->LoadInt(PrefsKeysEnum::ForceOfflineMode, mode);
@@ -60,16 +67,20 @@ Task<> TimeSystem::SetServerTime() {
             co_return;
         }
 
-        ShowNoInternetPopup();
-        const Subscription reminder =
-            Observables::Interval(PopupIntervalSeconds, TimeKind::Real).Subscribe(ShowNoInternetPopup);
+        // The notice tells of a failure, not of a check under way: it opens as soon as the service has answered
+        // nothing, and again every 25 s while the wait goes on.
+        const Subscription reminder = Observables::EveryUpdate()
+                                          .First([service] { return service && HasAnsweredNothing(*service); })
+                                          .Concat(Observables::Interval(PopupIntervalSeconds, TimeKind::Real))
+                                          .Subscribe(ShowNoInternetPopup);
         const Task<int> outcome =
             WhenAny(NextValue(service->ReceivedSuccessfully), NextValue(service->FailedToReceive));
         if (!service->IsDateTimeRequestPending()) {
             BridgeLog::Log("Time Init - Refresh", LogMessageType::GAME_FLOW);
             service->RefreshDateTimeFromServer();
         }
-        // Once the service has given up, as its settings allow, the game plays on with the device's clock, as offline.
+        // Once the service has given up, as its settings allow, the game plays on with the device's clock, as offline,
+        // and the notice says that the time could not be checked.
         if (!service->WasReceived() && co_await outcome == 1) {
             BridgeLog::Log("Time Init - Failed, on the device's clock", LogMessageType::GAME_FLOW);
             TakeTheDevicesTime();
@@ -77,7 +88,7 @@ Task<> TimeSystem::SetServerTime() {
                 if (service) TakeTheServicesTimeDuringPlay(*service);
             });
             _timeSystemNetworkCheckDone = true;
-            co_return HideNoInternetPopup();
+            co_return ShowNoInternetPopup();
         }
     }
 

@@ -29,7 +29,7 @@ class TimeSystem : public GameSystem {
     int RemoveOrder() const override { return std::numeric_limits<int>::min(); }
 
     // Waits until the SDK has a time, and takes it; ends at once in forced offline mode. The core must be running.
-    // While it waits, a popup says that there is no connection.
+    // Once the service has failed to answer, a popup says that the time could not be checked.
     Task<> SetServerTime();
     // Whether SetServerTime has finished waiting.
     bool TimeSystemNetworkCheckDone() const { return _timeSystemNetworkCheckDone; }

@@ -85,7 +85,9 @@ Task<> ServerDateTimeService::Request(RequestConfiguration request) {
             co_return GiveUp(request.failureCallback);
         }
         // Even an interval of 0 waits a frame: endless attempts that fail at once must not hang the game.
+        _isWaitingToResend = true;
         co_await Delay(request.retryInterval, TimeKind::Real);
+        _isWaitingToResend = false;
     }
 }
 

@@ -25,6 +25,8 @@ class ServerDateTimeService final : public CoreService {
     // True from the start of a request to its final outcome, waits included.
     bool IsDateTimeRequestPending() const { return _isPending; }
     bool CurrentRequestProcessorIsNtp() const { return _currentRequestProcessorIsNtp; }
+    // True while a request waits to make its next attempt, the last one having failed.
+    bool IsWaitingToResend() const { return _isWaitingToResend; }
     const ServerDateTimeConfigNode& ConfigNode() const { return *_configNode; }
 
     // Both fail at once while a request is pending, and the first also once a time has arrived.
@@ -62,6 +64,7 @@ private:
     DateTime _received;
     bool _wasReceived = false;
     bool _isPending = false;
+    bool _isWaitingToResend = false;
     bool _useNtp = false;
     bool _currentRequestProcessorIsNtp = false;
     Subscription _pauseSubscription;

@@ -52,7 +52,33 @@ TEST_F(TimeSystemTest, AsShippedItStartsAtOnceAndThenIgnoresTheDevicesDate) {
     EXPECT_EQ(Clock()->GetCurrentTime(), DateTime::Now().AddHours(1));
 }
 
-// A wait shows the notice at once, and it comes back every 25 s until the time comes.
+// As shipped: the service serves no SNTP, so the start waits a second after that attempt and asks over HTTPS. A check
+// under way has not failed, and no notice says it has, on any frame.
+TEST_F(TimeSystemTest, ACheckStillUnderWaySaysNothing) {
+    LoadWindowLayers();
+    const Ref<CanvasUISystem> windows = Systems::Get<CanvasUISystem>();
+    LoopbackServer server;
+    server.Serve("/docs/_server_date_time.html",
+                 {.body = "2030-06-01T10:00:00Z", .delay = std::chrono::milliseconds(500)});
+    WriteContent("Core/config.json", R"({"consent": {}, "ServerDatePageConfigNode": {"host": ")" + server.Url() + R"("},
+        "core_time": {"ntpServers": ["{serviceTime}"], "startupRetryInterval": 1, "startupRetryAttempts": 0,
+                      "httpsRequestProcessor": "BrintWebRequestTimeRequest"}})");
+    // Nothing answers at the SNTP address.
+    Engine::Get<ServiceAddress>() = {.baseUrl = server.Url(), .timeServer = "127.0.0.1:1"};
+    Core::Initialize();
+
+    const Task<> wait = Clock()->SetServerTime();
+    int noticed = 0;
+    ASSERT_TRUE(RunUntilAnswered([&] {
+        noticed += static_cast<bool>(windows->GetWindowInstance<IGeneralInfoWindow>());
+        return wait.IsCompleted();
+    }));
+    EXPECT_EQ(noticed, 0) << "frames with a notice";
+    TakeErrors();
+    EXPECT_EQ(Clock()->GetCurrentTime().Date(), DateTime(2030, 6, 1));
+}
+
+// Once the service has answered nothing, the notice says so, and it comes back every 25 s until the time comes.
 TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
     LoadWindowLayers();
     const auto popup = [windows = Systems::Get<CanvasUISystem>()] {
@@ -62,8 +88,7 @@ TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
     StartCoreOn(server);
 
     const Task<> wait = Clock()->SetServerTime();
-    RunSeconds(0.1);
-    ASSERT_TRUE(popup());
+    ASSERT_TRUE(RunUntilAnswered([&] { return popup() != nullptr; }));
     CloseWindowCommand(popup()->Node()).Execute();
     RunSeconds(23);
     EXPECT_FALSE(popup());
@@ -87,8 +112,7 @@ TEST_F(TimeSystemTest, TheNoticeWithoutADimLeavesTheNextNoticeItsDim) {
     StartCoreOn(server);
 
     const Task<> wait = Clock()->SetServerTime();
-    RunSeconds(0.1);
-    ASSERT_TRUE(popup());
+    ASSERT_TRUE(RunUntilAnswered([&] { return popup() != nullptr; }));
     EXPECT_FALSE(dimmed());
     CloseWindowCommand(popup()->Node()).Execute();
     RunSeconds(1);
@@ -123,9 +147,13 @@ TEST_F(TimeSystemTest, ForcedOfflineItDoesNotWaitAndUsesTheDevice) {
     EXPECT_EQ(Clock()->GetCurrentTime(), DateTime::UtcNow());
 }
 
+// As shipped, a service that is gone is given up on at its first refusal over HTTPS: the notice says so then, and
+// stays when the wait ends.
 TEST_F(TimeSystemTest, OnceTheServiceGivesUpThePlayGoesOnWithTheDevicesClock) {
+    LoadWindowLayers();
+    const Ref<CanvasUISystem> windows = Systems::Get<CanvasUISystem>();
     WriteContent("Core/config.json", R"({"consent": {}, "core_time": {"ntpServers": ["{serviceTime}"],
-        "httpsRequestURL": "{service}/time", "startupRetryInterval": 0.1, "startupRetryAttempts": 1}})");
+        "httpsRequestURL": "{service}/time", "startupRetryInterval": 0.1, "startupRetryAttempts": 0}})");
     // A service that is gone: nothing listens at its address.
     Engine::Get<ServiceAddress>() = {.baseUrl = "https://127.0.0.1:1", .timeServer = "127.0.0.1:1"};
     Core::Initialize();
@@ -133,6 +161,8 @@ TEST_F(TimeSystemTest, OnceTheServiceGivesUpThePlayGoesOnWithTheDevicesClock) {
     const Task<> wait = Clock()->SetServerTime();
     ASSERT_TRUE(RunUntilAnswered([&] { return wait.IsCompleted(); }));
     EXPECT_TRUE(wait.IsSucceeded() && Clock()->TimeSystemNetworkCheckDone());
+    RunSeconds(1);
+    EXPECT_TRUE(windows->GetWindowInstance<IGeneralInfoWindow>());
     EXPECT_EQ(Clock()->GetCurrentTime(), DateTime::UtcNow());
     EXPECT_TRUE(Clock()->OnTheDevicesClock());
     TakeErrors();

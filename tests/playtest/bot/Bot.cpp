@@ -61,8 +61,8 @@ public:
     Bot& operator=(const Bot&) = delete;
     ~Bot() { _game.Watch({}); }
 
-    Playtest::Answer PlayTo(int rank) {
-        while (!HasReached(rank)) {
+    Playtest::Answer PlayTo(int rank, std::optional<double> playSeconds) {
+        while (!HasReached(rank) && !HasPlayed(playSeconds)) {
             if (Application::IsQuitting()) throw PlaytestFailure("the game quit under the bot's hands");
             _diary.CheckForProgress();
             if (!TakeTurn()) _game.Wait(Pause);
@@ -81,6 +81,10 @@ private:
         if (_isAway || _game.Seconds() < _nextGlance || !GameReport::IsReady()) return;
         _nextGlance = _game.Seconds() + Glance;
         NoteProgress();
+    }
+
+    bool HasPlayed(std::optional<double> seconds) const {
+        return seconds && _diary.SecondsPlayed() >= *seconds && GameReport::IsReady() && !Hands::IsClubCovered();
     }
 
     bool HasReached(int rank) {
@@ -435,6 +439,7 @@ private:
 
 }  // namespace
 
-Playtest::Answer RunBot(Playtest& game, int rank, const std::filesystem::path& tutorialShots) {
-    return Bot(game, tutorialShots).PlayTo(rank);
+Playtest::Answer RunBot(Playtest& game, int rank, const std::filesystem::path& tutorialShots,
+                        std::optional<double> playSeconds) {
+    return Bot(game, tutorialShots).PlayTo(rank, playSeconds);
 }
