@@ -113,6 +113,40 @@ TEST_F(CompanySaveTest, ASavesTimeNeverGoesBackAndWhatALaunchOnAClockBehindPlaye
     }
 }
 
+TEST_F(CompanySaveTest, AnHourThatTheClockRanAheadIsPaidOnceAndTakenBackFromTheAbsencesAfterIt) {
+    constexpr double Hour = 3600;
+    LoadPaused();
+    TestCompany::Staff(Company());
+    Finish(Sites().Save());
+    ASSERT_TRUE(Saves().SaveToPersistentLocation());
+    // Each launch comes that long after the last one ended, its clock that far off the right time, and plays on. The
+    // one an hour ahead is paid that hour at once; the right clock's absences pay nothing until they have made up
+    // for it, so that the run pays its absences and no more.
+    struct Launch {
+        double off;
+        double absence;
+        double played;
+        double paidSeconds;
+    };
+    double real = 0;
+    int launch = 0;
+    for (const auto& [off, absence, played, paidSeconds] :
+         {Launch{Hour, 600, 600, 600 + Hour}, Launch{0, 600, 300, 0}, Launch{0, 900, 0, 0},
+          Launch{0, 3000, 0, 600 + 900 + 3000 - Hour}}) {
+        real += absence;
+        options.startTime = StartTime + real + off;
+        Relaunch();
+        LoadPaused();
+        const double before = Cash();
+        Sites().GrantUserOfflineGain(false);
+        EXPECT_NEAR(Cash() - before, paidSeconds * 60 / 4, 30) << "launch " << ++launch;
+        RunSeconds(played);
+        real += played;
+        Finish(Sites().Save());
+        ASSERT_TRUE(Saves().SaveToPersistentLocation());
+    }
+}
+
 TEST_F(CompanySaveTest, ASaveOfAnotherDeviceStillPlayingItPaysNoTimeAwayUntilThatOneIsOverdue) {
     // A device that plays on says that it will have saved again within six minutes; one that stops says nothing.
     struct Case {

@@ -222,20 +222,32 @@ TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountAsTh
             if (label.value("text", "") == text) return true;
         return false;
     };
-    // The code goes to the clipboard alone, or with the invitation around it, and a toast says which.
+    // The code goes to the clipboard alone, or with the invitation around it, and a toast says which at once, in
+    // place of the one before.
     game->Tap("Copy");
     EXPECT_EQ(Clipboard::Text(), Referrals().OwnReferralCode());
     game->Wait(0.5);
     seen = game->Run("see");
     EXPECT_TRUE(shows("Code copied")) << seen.dump();
-    game->Wait(2);
     game->Tap("Share");
     EXPECT_THAT(Clipboard::Text(), testing::StartsWith("Invitation: "));
     EXPECT_THAT(Clipboard::Text(), testing::HasSubstr("\n"));
     EXPECT_THAT(Clipboard::Text(), testing::HasSubstr(Referrals().OwnReferralCode()));
-    game->Wait(0.5);
+    game->Wait(0.3);
     seen = game->Run("see");
     EXPECT_TRUE(shows("Invitation copied: paste it to a friend")) << seen.dump();
+    EXPECT_FALSE(shows("Code copied")) << seen.dump();
+    // The answer is about this window: the next one to come up ends it, and it does not come back over that one.
+    game->Tap("Copy");
+    game->Tap("EnterCode");
+    game->Wait(0.3);
+    EXPECT_FALSE(Sight::ShowsText("Code copied"));
+    EXPECT_FALSE(Sight::ShowsText("Invitation copied: paste it to a friend"));
+    game->Wait(3);
+    EXPECT_FALSE(Sight::ShowsText("Code copied"));
+    game->Run("key Escape");
+    game->Wait(1);
+    seen = game->Run("see");
     EXPECT_TRUE(shows("200")) << "the gold under its name, with no picture inside the text: " << seen.dump();
     EXPECT_FALSE(shows("<sprite name=\"gold\">200"));
     EXPECT_TRUE(shows("Friends who joined: 5")) << "the bar counts them too";

@@ -313,6 +313,34 @@ TEST_F(RankLessonsTest, TheHostsWordsStayWithTheWindowTheyAreAbout) {
     EXPECT_TRUE(IsPlaying());
 }
 
+// The host's words at the foot of the managers window lie over none of its cards: the list ends above them, and has
+// its length back once they have gone.
+TEST_F(RankLessonsTest, TheManagersListEndsAboveTheHostsWords) {
+    ShowObjective("prestige_2_upgrade_manager");
+    const auto listBottom = [] {
+        return RectTransform::Of(*Scene::Find("ManagersWindow")->FindDescendant("Viewport")).ScreenRect().y;
+    };
+    game->Tap("Managers");
+    game->Wait(1.5);
+    const float full = listBottom();
+    game->Run("key Escape");
+    game->Wait(1);
+
+    Play(&Promotion);
+    game->Wait(2);
+    game->Tap("Managers");
+    game->Wait(1.5);
+    ASSERT_TRUE(TutorialWindows::Find<TutorialMessage>()->ScreenRect());
+    EXPECT_GT(listBottom(), full + 50);
+    const Playtest::Answer seen = Sight::Overlaps();
+    for (const auto& overlap : seen["overlaps"])
+        EXPECT_NE(overlap.value("one", ""), "TutorialMessage") << overlap.dump();
+
+    Tutorial().TerminateTutorial();
+    game->Wait(1);
+    EXPECT_FLOAT_EQ(listBottom(), full);
+}
+
 // A window that is drawn over the host's words, as a notice is, hides them; the tap that closes it is not taken for
 // the tap on the words that they wait for.
 TEST_F(RankLessonsTest, AWindowOverTheHostsWordsHidesThemAndKeepsItsTap) {

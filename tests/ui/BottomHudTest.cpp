@@ -388,6 +388,22 @@ TEST_F(BottomHudTest, OverTheSaveConflictWindowNewsStandsClearOfItsWordsAndTheRe
 
 }  // namespace
 
+// With every button of the bar put away, as the first rank-up's lesson leaves the player only the rank-up, the bar goes
+// with them rather than stay on as an empty strip; one button back brings it back.
+TEST_F(BottomHudTest, ABarWithAllItsButtonsPutAwayGoesWithThem) {
+    const auto barShows = [] { return Scene::Find("LurvanBottomHud")->FindDescendant("Bar")->ActiveInHierarchy(); };
+    ASSERT_TRUE(barShows());
+    using enum RegisteredElementType;
+    for (const RegisteredElementType type : {BottomHudManagersButton, BottomHudEventButton, BottomHudStoreButton})
+        Systems::Get<RegisteredElementsSystem>()->AddToWhitelistAllInstances(type, RegisteredElementState::NonVisible);
+    game->Wait(0.2);
+    EXPECT_TRUE(barShows()) << "the boost is still on it";
+    SetBoost(RegisteredElementState::NonVisible);
+    EXPECT_FALSE(barShows());
+    SetBoost(RegisteredElementState::NonInteractive);
+    EXPECT_TRUE(barShows()) << "a button shown but not to be tapped is still on the bar";
+}
+
 // With every club open and the last one chosen, its tab is at its widest: the round overview button beside the tabs
 // keeps clear of it, outline and all.
 TEST_F(BottomHudTest, TheOverviewButtonStandsClearOfTheLastClubsTab) {

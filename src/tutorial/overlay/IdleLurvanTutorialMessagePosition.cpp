@@ -12,7 +12,9 @@
 #include "engine/app/Screen.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/guidance/TutorialClub.h"
@@ -28,6 +30,8 @@
 #include "windows/managers/list/ManagersWindow.h"
 #include "windows/production/panel/IUpgradeView.h"
 #include "windows/wheel/WheelOfFortuneWindow.h"
+#include "world/elements/KeepInSight.h"
+#include "world/props/CargoLabel.h"
 
 namespace {
 
@@ -70,6 +74,11 @@ Data ClearOfTheClub(Data placement) {
     if (TutorialWindows::TopWindow()) return placement;
     for (const TutorialElements::ClubSign& sign : TutorialElements::ClubSignsOnScreen())
         placement.RiseAbove.push_back(sign.Place);
+    // The amounts that stay put beside the stages and the vault, which the player reads as they count.
+    for (const Ref<CargoLabel>& amount : Scene::FindAll<CargoLabel>())
+        if (amount->Node().ActiveInHierarchy() && amount->GetComponent<KeepInSight>())
+            for (const Ref<Text>& text : amount->Node().GetComponentsInChildren<Text>())
+                if (text->Enabled()) placement.RiseAbove.push_back(RectTransform::Of(text->Node()).ScreenRect());
     // And the buttons down the sides of the screen, which stand over the club.
     const Ref<TopHudView> hud = TutorialWindows::Find<TopHudView>();
     const Ref<SceneObject> sides = hud ? hud->Node().FindDescendant("SideButtons") : nullptr;

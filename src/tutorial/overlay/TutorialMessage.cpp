@@ -6,6 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "tutorial/guidance/TutorialWindows.h"
 #include "ui/screen/SafeAreaPortrait.h"
 #include "ui/widgets/TutorialMessagePosition.h"
 
@@ -107,6 +109,50 @@ void TutorialMessage::RefreshPosition() {
     _shown = _tutorialMessageVariants.at(avatar);
     for (const auto& variant : _tutorialMessageVariants) variant->Node().SetActive(variant == _shown);
     _content->Node().SetPosition({position, 0});
+    std::optional<Rect> words;
+    if (GetCanvas().Enabled() && _shown->ShowsWords())
+        for (const Rect& part : DrawnAround()) {
+            const Rect placed{position.x + part.x, position.y + part.y, part.width, part.height};
+            words = words
+                        ? Rect::FromCorners(glm::min(words->Min(), placed.Min()), glm::max(words->Max(), placed.Max()))
+                        : placed;
+        }
+    KeepListClear(words);
+}
+
+void TutorialMessage::KeepListClear(std::optional<Rect> words) {
+    // A little of the list's shade between its last line and the words.
+    constexpr float Gap = 8;
+    const float scale = GetCanvas().RootCanvas().ScaleFactor();
+    RectTransform* list = nullptr;
+    float bottom = 0;
+    const Ref<UIWindow> top = words ? TutorialWindows::TopWindow() : nullptr;
+    for (const Ref<ScrollView>& scroll :
+         top ? top->Node().GetComponentsInChildren<ScrollView>() : std::vector<Ref<ScrollView>>{}) {
+        RectTransform& view = scroll->Viewport();
+        const float asBuilt = &view == _shortList.Get() ? _listBottom : view.OffsetMin().y;
+        // The view at its full length, in screen pixels.
+        Rect full = view.ScreenRect();
+        const float longer = (view.OffsetMin().y - asBuilt) * scale;
+        full.y -= longer;
+        full.height += longer;
+        // Only words at its foot: a list ending above words in its middle would hide what lies below them.
+        const float raise = words->Max().y + Gap - full.y;
+        if (!words->Overlaps(full) || words->y > full.y + Gap || raise > full.height / 2) continue;
+        list = &view;
+        bottom = asBuilt + raise / scale;
+        break;
+    }
+    if (_shortList && _shortList.Get() != list) {
+        _shortList->SetOffsetMin({_shortList->OffsetMin().x, _listBottom});
+        _shortList = nullptr;
+    }
+    if (!list) return;
+    if (!_shortList) {
+        _shortList = list;
+        _listBottom = list->OffsetMin().y;
+    }
+    if (std::abs(list->OffsetMin().y - bottom) > 0.5f) list->SetOffsetMin({list->OffsetMin().x, bottom});
 }
 
 std::vector<Rect> TutorialMessage::DrawnAround() const {

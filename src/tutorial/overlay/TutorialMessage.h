@@ -30,7 +30,11 @@ class TutorialMessage : public UIWindow, public ITutorialMessage {
 
 private:
     void AddListeners() override;
+    void RemoveListeners() override { KeepListClear({}); }
     void RefreshPosition();
+    // A list that the words stand over at the foot of the window on top ends above them, so that none of its lines
+    // lies under them; it has its length back once they move or go.
+    void KeepListClear(std::optional<Rect> words);
     // Where the bubble and the host are drawn, part by part, around the point that the message is placed by.
     std::vector<Rect> DrawnAround() const;
     // The width that keeps words drawn so around that position beside the buttons down the sides that reach into
@@ -52,6 +56,9 @@ private:
     std::optional<float> _fullWidth;
     std::shared_ptr<ITutorialMessagePlacementPicker> _tutorialMessagePosition;
     TutorialMessagePlacementEnum _currentPosition{};
+    // The list made shorter, and the bottom of its view as it was.
+    Ref<RectTransform> _shortList;
+    float _listBottom = 0;
 };
 
 class TutorialMessageMediator : public Mediator<TutorialMessageData, ITutorialMessage> {

@@ -1,6 +1,7 @@
 #include "ui/hud/HudTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "ui/hud/BarBackdrop.h"
 #include "ui/hud/ClickReminder.h"
 #include "ui/hud/LockedHint.h"
 #include "ui/hud/NotificationBadge.h"
@@ -16,6 +17,7 @@
 #include "ui/hud/top/TopHudView.h"
 
 void RegisterHudTypes(TypeRegistry& types) {
+    types.Add<BarBackdrop>();
     types.Add<ClickReminder>();
     types.Add<LockedHint>();
     types.Add<NotificationBadge>();

@@ -70,6 +70,9 @@ void UIWindow::CloseOnClick(const Ref<Button>& button) {
 void UIWindow::OnShowAnimationStartHandler() {
     RestWhatOnlyShows(false);
     ShowStartedAction();
+    if (_windowLayer == UILayerEnum::Dialogs || _windowLayer == UILayerEnum::Popups ||
+        _windowLayer == UILayerEnum::DataConflict)
+        ++_windowsShown;
     if (_windowLayer == UILayerEnum::Dialogs) EventsManager::SendEvent(HideHudPartGameEvent{_hudVisibilityFlag});
 }
 

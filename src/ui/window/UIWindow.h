@@ -46,6 +46,9 @@ class UIWindow : public View {
 
     // Asks the mediator to close the window.
     void TriggerClose() { CloseAction(); }
+    // How many times a dialog, a popup or the save conflict has begun to show: news asked for before one showed is
+    // older than it.
+    static unsigned WindowsShown() { return _windowsShown; }
     void RemoveListenersOnShutdown() { StopListening(); }
 
     Event<> CloseAction;
@@ -78,6 +81,7 @@ protected:
     DisposableGroup _disposables;
 
 private:
+    static inline unsigned _windowsShown = 0;
     PanelAnimator::Panel AnimatedPanel() const;
     void StopListening();
     void RestWhatOnlyShows(bool resting);

@@ -81,14 +81,14 @@ void ReferralWindowMediator::AddListeners() {
     _disposables += _typedView->ShareButtonClicked.Subscribe([] {
         Referrals().OpenSharePanel();
         Referrals().ReferralWindowEvent(ReferralSystem::ActionType::Shared);
-        OpenToastCommand(Localize::Text("referral_invitation_copied")).Execute();
+        OpenToastCommand::AnswerToATap(Localize::Text("referral_invitation_copied")).Execute();
     });
     if (auto* themed = dynamic_cast<LurvanReferralWindow*>(&*_typedView)) {
         _disposables += themed->EnterCodeRequested.Subscribe([this] { OpenCodeEntry(); });
         // A copied code counts as shared, but opens no invitation over it.
         _disposables += themed->CodeCopied.Subscribe([] {
             Referrals().ReferralWindowEvent(ReferralSystem::ActionType::Shared);
-            OpenToastCommand(Localize::Text("referral_code_copied")).Execute();
+            OpenToastCommand::AnswerToATap(Localize::Text("referral_code_copied")).Execute();
         });
     }
     _disposables += Observables::Interval(ClockSeconds).Subscribe([this] {

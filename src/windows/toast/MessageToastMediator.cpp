@@ -1,5 +1,6 @@
 #include "windows/toast/MessageToastMediator.h"
 
+#include "engine/core/rx/Observable.h"
 #include "engine/core/tween/Tween.h"
 #include "framework/systems/Systems.h"
 #include "world/audio/BrintAudioSystem.h"
@@ -10,7 +11,14 @@ constexpr float ToastSeconds = 2;
 
 }  // namespace
 
-void MessageToastMediator::AddListeners() { CloseWhenSeen(ToastSeconds); }
+void MessageToastMediator::AddListeners() {
+    // An answer that a window has come up over since it was asked for goes, be it waiting its turn or up already.
+    if (_typedView->Outdated()) return CloseWindow();
+    _disposables += Observables::EveryUpdate().First([this] { return _typedView->Outdated(); }).Subscribe([this] {
+        CloseWindow();
+    });
+    CloseWhenSeen(ToastSeconds);
+}
 
 void MessageToastMediator::CloseWhenSeen(float seconds) {
     _disposables += Tweens::DelayedCall(*this, seconds, [this] {
@@ -24,5 +32,6 @@ void MessageToastMediator::CloseWhenSeen(float seconds) {
 
 void MessageToastMediator::SetMediatorData() {
     _typedView->SetMessage(_data->Message);
+    _typedView->SetAskedFor(_data->AnswerBefore);
     if (!_data->Sound.empty()) Systems::Get<BrintAudioSystem>()->Play(_data->Sound);
 }

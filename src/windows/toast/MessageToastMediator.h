@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/binding/Mediator.h"
 #include "windows/toast/MessageToastWindow.h"
 
@@ -8,6 +10,8 @@ struct MessageToastData : MediatorData {
     std::string Message;
     // Played as the toast shows; none when empty.
     std::string Sound;
+    // For the answer to a tap, UIWindow::WindowsShown() as it was asked for.
+    std::optional<unsigned> AnswerBefore;
 };
 
 // Closes the toast when its time is up.

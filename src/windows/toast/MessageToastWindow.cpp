@@ -133,6 +133,11 @@ void MessageToastWindow::LateUpdate() {
         _secondsSeen += Time::UnscaledDeltaTime();
         return;
     }
+    if (!_shade) _shade = _toast->GetComponent<CanvasGroup>();
+    if (Outdated()) {
+        if (_shade) _shade->SetAlpha(0);
+        return;
+    }
     RectTransform& toast = RectTransform::Of(*_toast);
     if (!_restPosition) _restPosition = toast.AnchoredPosition();
     const float scale = GetComponentInParent<Canvas>()->RootCanvas().ScaleFactor();
@@ -157,7 +162,6 @@ void MessageToastWindow::LateUpdate() {
     // for the show to end rather than blink in and out between its cards, and only the time it is seen counts.
     _waitsForTheShow = show && (_waitsForTheShow || !clear);
     const bool waits = _waitsForTheShow;
-    if (!_shade) _shade = _toast->GetComponent<CanvasGroup>();
     // Gone at once, so as not to fade out over the cards; back in a moment.
     if (_shade) _shade->SetAlpha(waits ? 0 : std::min(1.0f, _shade->Alpha() + Time::UnscaledDeltaTime() / FadeSeconds));
     if (!waits) _secondsSeen += Time::UnscaledDeltaTime();

@@ -14,6 +14,10 @@ public:
     virtual void SetMessage(std::string_view message) = 0;
     // How long the news has been in sight: it may wait out of sight for room.
     virtual float SecondsSeen() const = 0;
+    // For the answer to a tap, UIWindow::WindowsShown() as it was asked for. A window that has shown since lies over
+    // what was tapped: the answer is outdated, and stays out of sight while it goes.
+    virtual void SetAskedFor(std::optional<unsigned> windowsShown) = 0;
+    virtual bool Outdated() const = 0;
 };
 
 // One line of news that takes no taps. It stands below the objectives, or out of the way if the title of a window or
@@ -23,6 +27,8 @@ class MessageToastWindow : public UIWindow, public IMessageToast {
 
     void SetMessage(std::string_view message) override;
     float SecondsSeen() const override { return _secondsSeen; }
+    void SetAskedFor(std::optional<unsigned> windowsShown) override { _askedFor = windowsShown; }
+    bool Outdated() const override { return _askedFor && *_askedFor != UIWindow::WindowsShown(); }
 
     // How far down, in pixels, a toast whose place is `rest` goes to keep `gap` clear of these, the shortest way,
     // staying above `floor`; it may rise, to a top at `ceiling`, only if one is given, and then it only rises, as it
@@ -52,4 +58,5 @@ private:
     std::optional<Vector2> _restPosition;
     float _secondsSeen = 0;
     bool _waitsForTheShow = false;
+    std::optional<unsigned> _askedFor;
 };

@@ -4,6 +4,7 @@
 #include "framework/settings/GameSettings.h"
 #include "rewards/objectives/Objective.h"
 #include "ui/localization/Localize.h"
+#include "ui/window/UIWindow.h"
 #include "windows/toast/MessageToastMediator.h"
 
 OpenToastCommand OpenToastCommand::ForCompleted(const Objective& objective) {
@@ -11,10 +12,19 @@ OpenToastCommand OpenToastCommand::ForCompleted(const Objective& objective) {
                             "objective_done");
 }
 
+OpenToastCommand OpenToastCommand::AnswerToATap(std::string toastMessage) {
+    OpenToastCommand command(std::move(toastMessage));
+    command._atOnce = true;
+    return command;
+}
+
 void OpenToastCommand::Execute() {
     if (GameSettings::GetSetting<DebugSettings>()->disableToasts) return;
     MessageToastData data;
     data.Message = _toastMessage;
     data.Sound = _sound;
-    OpenWindowCommand<IMessageToast, MessageToastData>(data, {.pauseInput = false}).Execute();
+    if (_atOnce) data.AnswerBefore = UIWindow::WindowsShown();
+    OpenWindowCommand<IMessageToast, MessageToastData>(
+        data, {.forceShow = _atOnce, .closeRemoveLast = _atOnce, .pauseInput = false})
+        .Execute();
 }

@@ -14,10 +14,14 @@ public:
 
     // "<objective> - Done!", with a chime as it shows.
     static OpenToastCommand ForCompleted(const Objective& objective);
+    // What a tap did, said at once, in place of the news up now. It is about what was tapped: once a window shows
+    // after it, it goes unsaid, or goes at once.
+    static OpenToastCommand AnswerToATap(std::string toastMessage);
 
     void Execute() override;
 
 private:
     std::string _toastMessage;
     std::string _sound;
+    bool _atOnce = false;
 };
