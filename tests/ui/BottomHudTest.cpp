@@ -266,6 +266,19 @@ TEST_F(BottomHudTest, ABarSlidAwayUnderTheWidestMarginsCatchesNoTapAndTakesTheRe
     EXPECT_TRUE(GameReport::IsWindowOpen("MarrokAdBoostPopup")) << "back with the bar, the boost answers again";
 }
 
+// A dialog that opens over the club, the drone's gift say, lays its shade over the boost: the reminder goes as the
+// dialog comes, not a second later, pointing meanwhile at a button that a tap cannot reach.
+TEST_F(BottomHudTest, TheReminderGoesAsADialogShadesTheBoost) {
+    BoosterButtonTooltip& reminder = ShowReminder();
+    ASSERT_TRUE(reminder.IsVisible());
+    game->Run("tap Settings");
+    game->Wait(0.2);
+    ASSERT_TRUE(GameReport::IsWindowOpen("SettingsWindow"));
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array()) << "on its way out";
+    game->Wait(1);
+    EXPECT_FALSE(reminder.IsVisible());
+}
+
 // A lesson's shade over the bar, as the season's lesson puts up while it points at the pass, leaves the boost out of
 // reach: the reminder goes, and waits for the shade to lift, rather than point at a button that a tap cannot reach.
 TEST_F(BottomHudTest, TheReminderWaitsUnderALessonsShade) {
