@@ -419,6 +419,14 @@ protected:
     // document as it is but for that gold, or but for the other phone's marks without it, one save more. `club`
     // changes the main club as that phone saves it again.
     using ClubEdit = std::function<void(nlohmann::json& company)>;
+    // The other phone saved while its welcome back waited to be collected: the save carries it, the cash that its club
+    // holds over again.
+    static void CarryAWelcomeBack(nlohmann::json& company) {
+        company["_owedTime"] = nlohmann::json::array({{{"seconds", 60},
+                                                       {"cash", company["SoftCurrency"]},
+                                                       {"dueBy", company["_lastSaveTime"]},
+                                                       {"away", true}}});
+    }
     void AnotherPhoneSaves(std::optional<int> gold = std::nullopt, const ClubEdit& club = {}) {
         const std::vector<std::string> aliased = Query("SELECT datapoint FROM datapoint_aliases");
         ASSERT_EQ(aliased.size(), 1u);
@@ -1436,6 +1444,14 @@ TEST_P(CloudSaveAConflictFoundAsAWelcomeBackComes, TheWelcomeBackWaitsForTheSave
     const Subscription asFound = Core::Data()->DataConflict().Subscribe([](const auto&) {
         Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(true, TimeSpan::FromSeconds(600));
     });
+    // Decided by itself, the conflict stays open until this side's push is answered, and the push may be refused for a
+    // later save that asks: the welcome back opens only once the conflict is closed.
+    int openedUndecided = 0;
+    const Subscription opening = EventsManager::AddListener<OpenDialogGameEvent>([&](const OpenDialogGameEvent& open) {
+        if (open.OpenDialogVO.WindowName().find("IdleCashWindow") != std::string::npos &&
+            Core::Data()->IsConflictOpen())
+            ++openedUndecided;
+    });
     // A save of the club as it earned since asks; an upload of the copy alone meets the same save.
     if (asks) {
         game->Run("cheat SaveCurrentCompany");
@@ -1460,6 +1476,7 @@ TEST_P(CloudSaveAConflictFoundAsAWelcomeBackComes, TheWelcomeBackWaitsForTheSave
         Choose("Local");
     }
     RunUntil("the welcome back", welcomeBack, 30);
+    EXPECT_EQ(openedUndecided, 0) << "the welcome back before the save was decided";
     EXPECT_EQ(Logged(asks ? "Conflict auto resolve" : "the same save on both sides"), asks ? 0 : 1);
     if (asks) {
         RunUntil("the kept side in the cloud", [&] {
@@ -1841,12 +1858,7 @@ TEST_F(CloudSaveTest, TheCloudsSideCountsTheWelcomeBackThatItsSaveCarries) {
     game->Run("cheat SetCash 4000");
     game->Run("cheat SetGold 10");
     UntilUploaded();
-    AnotherPhoneSaves(25, [](nlohmann::json& company) {
-        company["_owedTime"] = nlohmann::json::array({{{"seconds", 60},
-                                                       {"cash", company["SoftCurrency"]},
-                                                       {"dueBy", company["_lastSaveTime"]},
-                                                       {"away", true}}});
-    });
+    AnotherPhoneSaves(25, CarryAWelcomeBack);
     SavesWithGoldToTheWindow(30);
     game->Run("wait 1");
     EXPECT_EQ(ShownStats("Remote")["Cash"], BigValue(8000).ToString());
@@ -1856,6 +1868,67 @@ TEST_F(CloudSaveTest, TheCloudsSideCountsTheWelcomeBackThatItsSaveCarries) {
     TakeIdleCash();
     EXPECT_GE(Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->SoftCurrency.Value(), BigValue(8000));
 }
+
+// The other phone sent Anna's club back with nothing played on it but a welcome back carried uncollected: taking the
+// cloud's side would pay her that cash, so it is no save that resolves by itself, whichever rule would have let it:
+// her own upload met again, the club she last held alike with the cloud, or the side she let go of at a keep.
+enum class CarriedOver { TheSameSave, TheSaveLastHeldAlike, TheSideLetGo };
+
+class CloudSaveACarriedWelcomeBack : public CloudSaveTest, public testing::WithParamInterface<CarriedOver> {};
+
+TEST_P(CloudSaveACarriedWelcomeBack, AsksWithItInTheCloudsCash) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetCash 4000");
+    game->Run("cheat SetGold 10");
+    UntilUploaded();
+    switch (GetParam()) {
+        case CarriedOver::TheSameSave:
+            AnotherPhoneSaves(std::nullopt, CarryAWelcomeBack);
+            Systems::Get<DataPointSystem>()->SaveDataPoint();
+            RunUntil(
+                "the window",
+                [this] {
+                    game->Wait(0.5);
+                    return WindowOpen("SaveConflictWindow");
+                },
+                20);
+            break;
+        case CarriedOver::TheSaveLastHeldAlike:
+            AnotherPhoneSaves(std::nullopt, CarryAWelcomeBack);
+            SavesWithGoldToTheWindow(30);
+            break;
+        case CarriedOver::TheSideLetGo:
+            AnotherPhoneSaves(25);
+            SavesWithGoldToTheWindow(30);
+            log.clear();
+            ChooseWhileTheOtherPhoneSaves("Local", std::nullopt, CarryAWelcomeBack);
+            RunUntil(
+                "the window again",
+                [this] {
+                    game->Wait(0.5);
+                    return Logged("Conflict detected") > 0 && WindowOpen("SaveConflictWindow");
+                },
+                20);
+            break;
+    }
+    game->Run("wait 1");
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    EXPECT_EQ(ShownStats("Remote")["Cash"], BigValue(8000).ToString());
+    EXPECT_EQ(ShownStats("Local")["Cash"], BigValue(4000).ToString());
+}
+
+INSTANTIATE_TEST_SUITE_P(ByAnotherPhone, CloudSaveACarriedWelcomeBack,
+                         testing::Values(CarriedOver::TheSameSave, CarriedOver::TheSaveLastHeldAlike,
+                                         CarriedOver::TheSideLetGo),
+                         [](const testing::TestParamInfo<CarriedOver>& info) {
+                             switch (info.param) {
+                                 case CarriedOver::TheSameSave: return "TheSameSave";
+                                 case CarriedOver::TheSaveLastHeldAlike: return "TheSaveLastHeldAlike";
+                                 case CarriedOver::TheSideLetGo: return "TheSideLetGo";
+                             }
+                             return "";
+                         });
 
 // Anna's phone, its club open and earning, uploads 777 gold and does `afterUpload` before it quits, whose save goes
 // up only at its next start; her second phone, with a save of its own, signs in as her, takes her side, plays on to

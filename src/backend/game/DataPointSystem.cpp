@@ -357,15 +357,34 @@ void EraseRunningState(nlohmann::json& company) {
     });
 }
 
+// Keeps of the time away that a company owes only the welcome backs that its save carries uncollected, and of each
+// what its window shows: the cash, which the load of the save pays. Time owed for another device is a stamp of where
+// the save came from, which no figure shows.
+void KeepCarriedWelcomeBacks(nlohmann::json& company) {
+    const auto owed = company.find("_owedTime");
+    if (owed == company.end()) return;
+    nlohmann::json carried = nlohmann::json::array();
+    if (owed->is_array())
+        for (const nlohmann::json& entry : *owed)
+            if (entry.is_object() && entry.value("away", false) == true)
+                carried.push_back(entry.value("cash", nlohmann::json()));
+    if (carried.empty()) {
+        company.erase(owed);
+    } else {
+        *owed = std::move(carried);
+    }
+}
+
 // A company's stored text as the player sees it: all of it but what each save stamps anew (its time and what it says
-// of the device that made it), the time away that it owes and has not paid yet, and the running state of its clubs. The
-// cash that a club earned shows, and counts: earning is playing. A text that does not read, or nests too deeply to be
-// written back, stays as it is.
+// of the device that made it), the time away that it owes for another device, and the running state of its clubs. The
+// cash that a club earned shows, and counts: earning is playing; so does a welcome back that the save carries, which
+// the load pays. A text that does not read, or nests too deeply to be written back, stays as it is.
 std::string CompanyOnScreen(const std::string& text) {
     if (JsonNestsDeeper(text, MostJsonDepth)) return text;
     nlohmann::json company = nlohmann::json::parse(text, nullptr, false);
     if (!company.is_object()) return text;
-    for (const char* stamp : {"_lastSaveTime", "_savedOn", "_nextSaveBy", "_owedTime"}) company.erase(stamp);
+    for (const char* stamp : {"_lastSaveTime", "_savedOn", "_nextSaveBy"}) company.erase(stamp);
+    KeepCarriedWelcomeBacks(company);
     EraseRunningState(company);
     return company.dump();
 }

@@ -4,7 +4,6 @@
 #include "engine/core/rx/Observable.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/systems/Systems.h"
-#include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/window/BackButtonSystem.h"
 
@@ -15,7 +14,7 @@ DESCRIBE(TutorialWindow) {
         .Field("tapHint", &TutorialWindow::_tapHint);
 }
 
-void TutorialWindow::SetText(std::string_view locKey) { _mainTextLabel->SetRawText(Localize::TextOrItself(locKey)); }
+void TutorialWindow::SetText(std::string_view locKey) { _mainTextLabel->SetKeyOrText(locKey); }
 
 void TutorialWindow::AddListeners() {
     _disposables += Observables::Timer(_milisecondsToUnlockInput / 1000.0).Subscribe([this] { UnlockInput(); });

@@ -7,6 +7,7 @@
 #include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/overlay/TutorialArrow.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/localization/Localize.h"
 #include "ui/window/BackButtonSystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/boost/AdBoostPopup.h"
@@ -68,7 +69,7 @@ bool TutorialMessageDisposableWrapper::IsToBeSeen(const UIWindow& message, const
     return top->AnimationStatus() == UIAnimStatus::Showing && message.IsOpen();
 }
 
-Task<> TutorialMessageDisposableWrapper::ShowInfoMessage(std::string locKey, TutorialMessagePlacementEnum placement) {
+Task<> TutorialMessageDisposableWrapper::ShowInfoMessage(Words words, TutorialMessagePlacementEnum placement) {
     const Ref<BrintAudioSystem> audio = Systems::Get<BrintAudioSystem>();
     if (audio->CheckIfAudioAssetExists(tutorialShowSoundName)) audio->Play(tutorialShowSoundName);
     // What the message is put over now is what it speaks about: a window that comes over that later hides it.
@@ -76,20 +77,25 @@ Task<> TutorialMessageDisposableWrapper::ShowInfoMessage(std::string locKey, Tut
     _settingsGuard = Observables::EveryUpdate().Subscribe([this] {
         if (const auto message = Find<ITutorialMessage>()) message->SetVisible(IsToBeSeen(WindowOf(*message), _over));
     });
+    _words = std::move(words);
+    _languageChanges = EventsManager::AddListener<LanguageChangedGameEvent>([this] {
+        if (const auto message = Held()) message->SetText(_words());
+    });
+    const std::string text = _words();
 
     // A message that the step before has just closed is still there, on its way out, and would take this text along.
     if (const auto open = Held(); open && WindowOf(*open).AnimationStatus() != UIAnimStatus::Hiding) {
-        open->SetText(locKey);
+        open->SetText(text);
         open->SetWorldPosition(placement);
     } else {
-        OpenMessage(locKey, placement);
+        OpenMessage(text, placement);
     }
     return WaitUntil([] { return IsShown<ITutorialMessage>() || !Find<ITutorialMessage>(); });
 }
 
-Task<> TutorialMessageDisposableWrapper::ShowUntilTap(std::string locKey, TutorialMessagePlacementEnum placement,
+Task<> TutorialMessageDisposableWrapper::ShowUntilTap(Words words, TutorialMessagePlacementEnum placement,
                                                       bool closeOnChestAnimation) {
-    co_await ShowInfoMessage(std::move(locKey), placement);
+    co_await ShowInfoMessage(std::move(words), placement);
     co_await Delay(TutorialSettings::Get().SecondsToUnlockInput());
     if (const auto message = Held()) message->SetWaitsForTap(true);
     const auto seen = [this] {
@@ -105,6 +111,7 @@ Task<> TutorialMessageDisposableWrapper::ShowUntilTap(std::string locKey, Tutori
 void TutorialMessageDisposableWrapper::CloseInfoMessage() {
     const Ref<ITutorialMessage> message = Held();
     _settingsGuard.Dispose();
+    _languageChanges.Dispose();
     if (!message) return;
     // Its own may still be waiting for the one before to go.
     Systems::Get<CanvasUISystem>()->GetLayer(WindowOf(*message).WindowLayer())->LayerUiVoModel().Clear();
@@ -115,8 +122,11 @@ Ref<ITutorialMessage> TutorialMessageDisposableWrapper::Held() const {
     return _settingsGuard ? Find<ITutorialMessage>() : nullptr;
 }
 
-void TutorialMessageDisposableWrapper::SetText(std::string_view locKey) {
-    if (const auto message = Held()) message->SetText(locKey);
+void TutorialMessageDisposableWrapper::SetText(Words words) {
+    const Ref<ITutorialMessage> message = Held();
+    if (!message) return;
+    _words = std::move(words);
+    message->SetText(_words());
 }
 
 void TutorialMessageDisposableWrapper::SetTitle(std::string_view locKey) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/async/Task.h"
 #include "tutorial/overlay/ITutorialMessage.h"
+#include "ui/localization/Words.h"
 #include "ui/window/UIWindow.h"
 
 // A step's hold on the one tutorial message, which closes with it. It keeps the message out of sight while the player
@@ -14,15 +15,15 @@ public:
 
     ~TutorialMessageDisposableWrapper() override;
 
-    // Takes a key or a finished text, and ends when that is on the screen. A message that is open already only changes
-    // its text and place.
-    Task<> ShowInfoMessage(std::string locKey, TutorialMessagePlacementEnum placement);
+    // Ends when the words are on the screen, and says them again whenever the player changes the language. A message
+    // that is open already only changes its text and place.
+    Task<> ShowInfoMessage(Words words, TutorialMessagePlacementEnum placement);
     // Shows it, and closes it on a tap or the back key. For a moment neither counts.
-    Task<> ShowUntilTap(std::string locKey, TutorialMessagePlacementEnum placement, bool closeOnChestAnimation = false);
+    Task<> ShowUntilTap(Words words, TutorialMessagePlacementEnum placement, bool closeOnChestAnimation = false);
     void CloseInfoMessage();
 
     // These do nothing unless it holds the message.
-    void SetText(std::string_view locKey);
+    void SetText(Words words);
     void SetTitle(std::string_view locKey);
     void EnableOverrideSorting(int group);
     void DisableOverrideSorting();
@@ -34,7 +35,9 @@ private:
     Ref<ITutorialMessage> Held() const;
 
     Ref<UIWindow> _over;
+    Words _words{""};
 
     // Runs for as long as it holds the message.
     Subscription _settingsGuard;
+    Subscription _languageChanges;
 };

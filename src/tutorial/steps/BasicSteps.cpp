@@ -42,7 +42,8 @@ Task<> TutorialFulscreenWindowStep::StartStepTasks() {
     const auto tapped = std::make_shared<bool>(false);
     TutorialWindowData data;
     data.MilisecondsToUnlockInput = TutorialSettings::Get().tutorialWindowMillisecondsToUnlockInput;
-    data.TextLocKey = Localize::Text(_text, _textParams);
+    // A bare key keeps to the language that the player chooses while the window is up.
+    data.TextLocKey = _textParams.Empty() ? _text : Localize::Text(_text, _textParams);
     data.TapToCloseCallback = [tapped] { *tapped = true; };
     OpenWindowCommand<ITutorialWindow, TutorialWindowData>(std::move(data)).Execute();
     co_await WaitUntil([tapped] { return *tapped; });

@@ -21,8 +21,8 @@ Task<> EarnCurrencyObjectiveStep::StartStepTasks() {
     const Subscription taps = ArrowsToIdleStages(IdleSecondsBeforeHint, ArrowPriority::Tap);
     if (ShowsMessage(_taskDisplayType)) {
         TutorialMessageDisposableWrapper message;
-        co_await message.ShowUntilTap(Localize::Text("tutorial_1_11", {{"TARGET", _objective->TargetText()}}),
-                                      Placement);
+        co_await message.ShowUntilTap(
+            [this] { return Localize::Text("tutorial_1_11", {{"TARGET", _objective->TargetText()}}); }, Placement);
     }
     co_await WaitUntil([this] { return _objective->IsCompleted(); });
 }
@@ -46,11 +46,13 @@ Task<> EarnCurrencyStep::StartStepTasks() {
     co_await TutorialWindows::OpenTopHud(ShowsTasks(_lesson.display));
     const Subscription boost = _lesson.showArrowToBoost ? ArrowToBoost() : Subscription();
     TutorialMessageDisposableWrapper message;
-    if (_lesson.display == TaskDisplayType::TutorialMessage) co_await message.ShowInfoMessage(Message(0), Placement);
+    if (_lesson.display == TaskDisplayType::TutorialMessage)
+        co_await message.ShowInfoMessage([this] { return Message(0); }, Placement);
 
     const BigValue atStart = EarnedInAll();
     const Observable<BigValue> earned = Observables::EveryValueChanged([&] { return EarnedInAll() - atStart; });
-    const Subscription counting = earned.Subscribe([&](BigValue amount) { message.SetText(Message(amount)); });
+    const Subscription counting =
+        earned.Subscribe([&](BigValue amount) { message.SetText([this, amount] { return Message(amount); }); });
     co_await WaitUntil([&] { return EarnedInAll() - atStart >= _lesson.amount; });
     TutorialClub::AllowGestures(_lesson.unlockCamera ? Select | MoveCamera : None);
 }

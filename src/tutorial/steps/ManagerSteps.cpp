@@ -76,7 +76,7 @@ Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, std::shared_ptr<Tutoria
         if (_useTutorialShadow) dim = TutorialWindows::Dim(true);
         lifted = TutorialElements::Lift(target);
         co_await message->ShowInfoMessage(
-            screen == Screen::Club ? _atButton : CardMessage(),
+            screen == Screen::Club ? Words(_atButton) : Words([this] { return CardMessage(); }),
             screen == Screen::Club ? Place::UpgradeManagerOpenManagersWindow : Place::UpgradeManagerOpenManagerDetails);
     }
     TutorialElements::Enable({target});

@@ -53,7 +53,8 @@ Task<> ProduceUnitObjectiveStep::StartStepTasks() {
     const auto [atStart, target] = _objective->GetProgress();
     TutorialMessageDisposableWrapper message;
     if (ShowsMessage(_taskDisplayType))
-        co_await message.ShowInfoMessage(PlainMessage(target - atStart, target), Placement);
+        co_await message.ShowInfoMessage([this, left = target - atStart, target] { return PlainMessage(left, target); },
+                                         Placement);
     const Subscription nextWindow =
         EventsManager::AddSingleUsageListener<OpenDialogGameEvent>([&] { message.CloseInfoMessage(); });
 
@@ -81,13 +82,13 @@ Task<> ProduceUnitStep::StartStepTasks() {
     co_await TutorialWindows::OpenTopHud(ShowsTasks(_taskDisplayType));
     TutorialMessageDisposableWrapper message;
     if (_taskDisplayType == TaskDisplayType::TutorialMessage)
-        co_await message.ShowInfoMessage(Message(_numRequiredUnits, _numRequiredUnits), Placement);
+        co_await message.ShowInfoMessage([this] { return Message(_numRequiredUnits, _numRequiredUnits); }, Placement);
 
     const Subscription arrow = ArrowPulseWhenTapRequiredTask(*_line, 0);
     const int goal = Produced() + _numRequiredUnits;
     const Subscription counting =
         Observables::EveryValueChanged([this] { return Produced(); }).Subscribe([&](int produced) {
-            message.SetText(Message(goal - produced, _numRequiredUnits));
+            message.SetText([this, left = goal - produced] { return Message(left, _numRequiredUnits); });
         });
     co_await WaitUntil([&] { return Produced() >= goal; });
     Dispose();

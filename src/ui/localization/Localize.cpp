@@ -89,8 +89,11 @@ std::string Localize::TextRaw(std::string_view key, const TextReplacements& repl
 }
 
 std::string Localize::TextOrItself(std::string_view keyOrText) {
-    const bool isKey = Engine::Get<Translations>().FindText(keyOrText, DefaultLanguageName) != nullptr;
-    return isKey ? Text(keyOrText) : std::string(keyOrText);
+    return IsKey(keyOrText) ? Text(keyOrText) : std::string(keyOrText);
+}
+
+bool Localize::IsKey(std::string_view keyOrText) {
+    return Engine::Get<Translations>().FindText(keyOrText, DefaultLanguageName) != nullptr;
 }
 
 bool Localize::HasKey(std::string_view key) {

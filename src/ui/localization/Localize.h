@@ -37,6 +37,8 @@ class Localize : public ASetting {
     static std::string TextRaw(std::string_view key, const TextReplacements& replacements = {});
     // For what may be a key or a finished text, which is then no fault.
     static std::string TextOrItself(std::string_view keyOrText);
+    // Whether the tables know it as a key.
+    static bool IsKey(std::string_view keyOrText);
 
     // These ask one language only, and leave escapes and placeholders as they are.
     static bool HasKey(std::string_view key);

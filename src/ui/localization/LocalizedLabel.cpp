@@ -55,6 +55,13 @@ void LocalizedLabel::SetRawText(std::string_view text) {
 
 void LocalizedLabel::SetTextDirectly(std::string_view text) { Label().SetText(text); }
 
+void LocalizedLabel::SetKeyOrText(std::string_view keyOrText) {
+    if (Localize::IsKey(keyOrText))
+        SetText(keyOrText);
+    else
+        SetRawText(keyOrText);
+}
+
 void LocalizedLabel::SetColor(Color color) { Label().SetColor(color); }
 
 void LocalizedLabel::Refresh() {

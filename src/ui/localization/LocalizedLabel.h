@@ -48,6 +48,8 @@ class LocalizedLabel : public Component {
     // Show a finished text. The first forgets the key; after the second, the key returns with the next refresh.
     void SetRawText(std::string_view text);
     void SetTextDirectly(std::string_view text);
+    // A key is kept, so that the text follows a change of language; anything else is shown as it stands.
+    void SetKeyOrText(std::string_view keyOrText);
     void SetColor(Color color);
 
     // Without a key it leaves the text as it is.

@@ -7,7 +7,6 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
 
 DESCRIBE(TutorialMessagePositionComponent) {
@@ -116,11 +115,11 @@ DESCRIBE(TutorialMessageVariant) {
         .Field("titleLabel", &TutorialMessageVariant::_titleLabel);
 }
 
-void TutorialMessageVariant::SetText(std::string_view text) { _label->SetRawText(Localize::TextOrItself(text)); }
+void TutorialMessageVariant::SetText(std::string_view text) { _label->SetKeyOrText(text); }
 
 bool TutorialMessageVariant::ShowsWords() const { return _label->Node().ActiveInHierarchy(); }
 
 void TutorialMessageVariant::SetTitle(std::string_view titleText) {
     _titleLabel->Node().SetActive(!titleText.empty());
-    _titleLabel->SetRawText(Localize::TextOrItself(titleText));
+    _titleLabel->SetKeyOrText(titleText);
 }
