@@ -116,7 +116,9 @@ protected:
 
 private:
     void GrantReward(const ClaimVisuals& visuals);
-    void ForgetLabels();
+    // Labels made in another language than the one in use are made again: a completed objective still has its words
+    // read after a change, in the news of its completion.
+    void KeepLabelsInLanguage() const;
 
     std::string _analyticsObjectiveId;
     std::shared_ptr<Reward> _reward;
@@ -125,6 +127,7 @@ private:
     bool _initialized = false;
     mutable std::string _descriptionLabel;
     mutable std::string _shortDescriptionLabel;
+    mutable std::string _labelsLanguage;
 };
 
 using ObjectivePtr = std::shared_ptr<Objective>;

@@ -12,6 +12,8 @@ class IMessageToast {
 public:
     virtual ~IMessageToast() = default;
     virtual void SetMessage(std::string_view message) = 0;
+    // The same news in other words: its time runs on.
+    virtual void Reword(std::string_view message) = 0;
     // How long the news has been in sight: it may wait out of sight for room.
     virtual float SecondsSeen() const = 0;
     // For the answer to a tap, UIWindow::WindowsShown() as it was asked for. A window that has shown since lies over
@@ -27,6 +29,7 @@ class MessageToastWindow : public UIWindow, public IMessageToast {
     REFLECTED(MessageToastWindow);
 
     void SetMessage(std::string_view message) override;
+    void Reword(std::string_view message) override;
     float SecondsSeen() const override { return _secondsSeen; }
     void SetAskedFor(std::optional<unsigned> windowsShown) override { _askedFor = windowsShown; }
     bool Outdated() const override { return _askedFor && *_askedFor != UIWindow::WindowsShown(); }

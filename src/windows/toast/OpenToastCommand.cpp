@@ -9,9 +9,12 @@
 #include "ui/window/UIWindow.h"
 #include "windows/toast/MessageToastMediator.h"
 
-OpenToastCommand OpenToastCommand::ForCompleted(const Objective& objective) {
-    return OpenToastCommand(objective.ShortDescriptionLabel() + " - " + Localize::Text("objective_completed"),
-                            "objective_done");
+OpenToastCommand OpenToastCommand::ForCompleted(std::shared_ptr<const Objective> objective) {
+    return OpenToastCommand(
+        [objective = std::move(objective)] {
+            return objective->ShortDescriptionLabel() + " - " + Localize::Text("objective_completed");
+        },
+        "objective_done");
 }
 
 namespace {
@@ -25,7 +28,7 @@ bool AnAnswerIsUp() {
 
 }  // namespace
 
-OpenToastCommand OpenToastCommand::AnswerToATap(std::string toastMessage) {
+OpenToastCommand OpenToastCommand::AnswerToATap(Words toastMessage) {
     OpenToastCommand command(std::move(toastMessage));
     command._atOnce = true;
     return command;
