@@ -67,7 +67,7 @@ void Objective::Initialize() {
     // Set first: starting may complete the objective, and whoever hears of that may initialize or unload it.
     _initialized = true;
     // Made again from what starting sets up.
-    _labelsLanguage.clear();
+    _labelsLanguage.reset();
     InitializeInternal();
     if (!_isCompleted) EventsManager::SendEvent(StartedGameEvent{.Objective = self});
 }
@@ -143,9 +143,9 @@ const std::string& Objective::ShortDescriptionLabel() const {
 }
 
 void Objective::KeepLabelsInLanguage() const {
-    std::string language = Localize::UsedLanguageString();
-    if (language == _labelsLanguage) return;
-    _labelsLanguage = std::move(language);
+    const ILanguage* language = Localize::ActiveLanguage();
+    if (_labelsLanguage == language) return;
+    _labelsLanguage = language;
     _descriptionLabel.clear();
     _shortDescriptionLabel.clear();
 }

@@ -10,6 +10,10 @@
 #include "rewards/objectives/MissionIcon.h"
 #include "rewards/objectives/ObjectiveTypeEnum.h"
 
+namespace Helvanta {
+class ILanguage;
+}
+
 class IGoTo;
 class Reward;
 struct MissionDto;
@@ -127,7 +131,8 @@ private:
     bool _initialized = false;
     mutable std::string _descriptionLabel;
     mutable std::string _shortDescriptionLabel;
-    mutable std::string _labelsLanguage;
+    // None: to be made again in any case.
+    mutable std::optional<const Helvanta::ILanguage*> _labelsLanguage;
 };
 
 using ObjectivePtr = std::shared_ptr<Objective>;
