@@ -20,6 +20,7 @@ public:
     // what was tapped: the answer is outdated, and stays out of sight while it goes.
     virtual void SetAskedFor(std::optional<unsigned> windowsShown) = 0;
     virtual bool Outdated() const = 0;
+    virtual bool AnswersATap() const = 0;
 };
 
 // One line of news that takes no taps. It stands below the objectives, or out of the way if the title of a window or
@@ -32,6 +33,7 @@ class MessageToastWindow : public UIWindow, public IMessageToast {
     float SecondsSeen() const override { return _secondsSeen; }
     void SetAskedFor(std::optional<unsigned> windowsShown) override { _askedFor = windowsShown; }
     bool Outdated() const override { return _askedFor && *_askedFor != UIWindow::WindowsShown(); }
+    bool AnswersATap() const override { return _askedFor.has_value(); }
 
     // How far down, in pixels, a toast whose place is `rest` goes to keep `gap` clear of these, the shortest way,
     // staying above `floor`; it may rise, to a top at `ceiling`, only if one is given, and then it only rises, as it

@@ -2,8 +2,10 @@
 
 #include "config/DebugSettings.h"
 #include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
 #include "rewards/objectives/Objective.h"
 #include "ui/localization/Localize.h"
+#include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindow.h"
 #include "windows/toast/MessageToastMediator.h"
 
@@ -14,6 +16,17 @@ OpenToastCommand OpenToastCommand::ForCompleted(std::shared_ptr<const Objective>
         },
         "objective_done");
 }
+
+namespace {
+
+// An answer to an earlier tap gives way to the answer to this one; news goes back in line behind it, to be seen.
+bool AnAnswerIsUp() {
+    const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>();
+    const Ref<IMessageToast> up = windows ? windows->GetWindowInstance<IMessageToast>() : nullptr;
+    return up && up->AnswersATap();
+}
+
+}  // namespace
 
 OpenToastCommand OpenToastCommand::AnswerToATap(Words toastMessage) {
     OpenToastCommand command(std::move(toastMessage));
@@ -28,6 +41,6 @@ void OpenToastCommand::Execute() {
     data.Sound = _sound;
     if (_atOnce) data.AnswerBefore = UIWindow::WindowsShown();
     OpenWindowCommand<IMessageToast, MessageToastData>(
-        data, {.forceShow = _atOnce, .closeRemoveLast = _atOnce, .pauseInput = false})
+        data, {.forceShow = _atOnce, .closeRemoveLast = _atOnce && AnAnswerIsUp(), .pauseInput = false})
         .Execute();
 }
