@@ -248,10 +248,22 @@ Answer Sight::Overlaps() {
                              {"rects", {ToAnswer(label.rect)}}});
     // A lesson's arrow and a tooltip's bubble point at something shown that a tap reaches.
     const std::vector<Target> tappable = TappableOn(screen);
-    std::vector<std::pair<Vector2, const char*>> pointers;
-    for (const Vector2& arrow : TutorialGuide::ArrowTargets()) pointers.emplace_back(arrow, "lesson");
-    for (const Vector2& aim : TooltipObjectBase::ShownAims()) pointers.emplace_back(aim, "tooltip");
-    for (const auto& [arrow, from] : pointers) {
+    struct Pointer {
+        Vector2 arrow;
+        const char* from;
+        std::string path;
+    };
+    std::vector<Pointer> pointers;
+    for (const Vector2& arrow : TutorialGuide::ArrowTargets()) pointers.push_back({arrow, "lesson", {}});
+    // A bubble that hangs from a bar faded out under a window points nowhere the player sees: it is no bubble shown.
+    const auto drawn = [&](const SceneObject& bubble) {
+        return std::ranges::any_of(screen.controls, [&](const ScreenReport::Control& control) {
+            return control.object == &bubble || control.object->IsChildOf(bubble);
+        });
+    };
+    for (const TooltipObjectBase::Aim& aim : TooltipObjectBase::ShownAims())
+        if (drawn(*aim.bubble)) pointers.push_back({aim.at, "tooltip", aim.bubble->Path()});
+    for (const auto& [arrow, from, path] : pointers) {
         const bool aimed = std::ranges::any_of(tappable, [&](const Target& target) {
             Rect around = target.rect;
             // The arrow's tip may rest on the edge of what it shows.
@@ -261,10 +273,13 @@ Answer Sight::Overlaps() {
             around.height += 16;
             return around.Contains(arrow);
         });
-        if (!aimed)
-            found.push_back({{"what", "pointer"},
-                             {"from", from},
-                             {"at", {Math::RoundToInt(arrow.x), Screen::Height() - Math::RoundToInt(arrow.y)}}});
+        if (aimed) continue;
+        Answer pointer{{"what", "pointer"},
+                       {"from", from},
+                       {"at", {Math::RoundToInt(arrow.x), Screen::Height() - Math::RoundToInt(arrow.y)}}};
+        // Which bubble, as a tooltip's text alone seldom tells.
+        if (!path.empty()) pointer["one"] = path;
+        found.push_back(std::move(pointer));
     }
     // A badge's count stands over a corner of what it counts, and off its words.
     for (const ScreenReport::Label& count : screen.texts) {

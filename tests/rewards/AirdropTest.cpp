@@ -22,6 +22,7 @@
 #include "flow/GameFlowSystem.h"
 #include "playtest/Sight.h"
 #include "rewards/airdrop/AirdropSystem.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "support/SystemsFixture.h"
 #include "support/game/RewardsFixture.h"
 #include "ui/window/CanvasUISystem.h"
@@ -201,31 +202,72 @@ TEST_F(AirdropTest, DronesWaitForTheirRankAndStopAtARankUp) {
 }
 
 // Its lane rises or falls out of the way of the club's level buttons, so that nothing tappable lies over another; the
-// club drawn down a little puts a stage's sign in the lane's own place.
+// club drawn down a little puts a stage's sign in the lane's own place. By the club's foot, full of stages and with
+// the widest margins, no height is clear all the way to where it hovers: it hovers nearer its edge. Coming in from
+// beyond that edge, it is not taken for a control cut by the screen.
 TEST_F(AirdropTest, TheDroneFliesClearOfTheClubsLevelButtons) {
     Balance(1, 0);
     game->Tap("UnlockButton");
     game->Run("cheat FillSites");
     const Vector2 size = Screen::Size();
-    game->Drag({size.x / 2, size.y * 0.45f}, {size.x / 2, size.y * 0.53f});
-    game->Wait(2);
     const auto lane = [] { return Scene::Find("DroneLane")->GetComponent<LurvanAirdropDrone>(); };
-    const Rect hover = RectTransform::Of(*Scene::Find("DroneTarget")).ScreenRect();
-    const Rect place = Rect::FromCorners({0, hover.y}, {size.x / 2, hover.Max().y});
-    ASSERT_TRUE(std::ranges::any_of(Sight::Tappable(), [&](const Sight::Target& target) {
-        return target.name == "LevelButton" && target.rect.Overlaps(place);
-    }));
-
-    drones->CheatLaunchAirdrop();
-    ASSERT_TRUE(drones->IsFlying());
-    for (int moment = 0; moment < 40 && drones->IsFlying(); ++moment) {
-        game->Wait(0.25);
-        const Playtest::Answer overlaps = game->Run("overlaps")["overlaps"];
-        EXPECT_FALSE(std::ranges::any_of(overlaps, [](const Playtest::Answer& overlap) {
+    const auto inTheWay = [](const Playtest::Answer& overlaps) {
+        return std::ranges::any_of(overlaps, [](const Playtest::Answer& overlap) {
             return overlap.dump().find("Drone") != std::string::npos;
-        })) << overlaps;
+        });
+    };
+    struct Case {
+        const char* club;
+        std::vector<std::string> setUp;
+        float drag;
+        int drags;
+        bool aside;
+    };
+    for (const Case& club :
+         {Case{"drawn down a little", {}, 0.08f, 1, false},
+          Case{"at its foot with the widest margins", {"cheat SetNotchMargins 1 1"}, 0.3f, 4, true}}) {
+        SCOPED_TRACE(club.club);
+        for (const std::string& line : club.setUp) game->Run(line);
+        for (int drag = 0; drag < club.drags; ++drag) {
+            game->Drag({size.x / 2, size.y * 0.45f}, {size.x / 2, size.y * (0.45f + club.drag)});
+            game->Wait(0.5);
+        }
+        game->Wait(2);
+        // Its way at the lane's own place, wherever the last flight left the lane.
+        Rect hover = RectTransform::Of(*Scene::Find("DroneTarget")).ScreenRect();
+        hover.x -= lane()->LaneAside();
+        hover.y -= lane()->LaneShift();
+        const Rect place = Rect::FromCorners({0, hover.y}, {hover.Max().x, hover.Max().y});
+        ASSERT_TRUE(std::ranges::any_of(Sight::Tappable(), [&](const Sight::Target& target) {
+            return target.name == "LevelButton" && target.rect.Overlaps(place);
+        }));
+
+        drones->CheatLaunchAirdrop();
+        ASSERT_TRUE(drones->IsFlying());
+        game->Wait(0.1);
+        EXPECT_THAT(game->Run("see")["faults"].dump(), testing::Not(testing::HasSubstr("Drone"))) << "as it comes in";
+        for (int moment = 0; moment < 40 && drones->IsFlying(); ++moment) {
+            game->Wait(0.25);
+            const Playtest::Answer overlaps = game->Run("overlaps")["overlaps"];
+            EXPECT_FALSE(inTheWay(overlaps)) << overlaps;
+            if (moment == 12) EXPECT_GE(lane()->GetButtonBounds().x, 0) << "in sight where it hovers";
+        }
+        EXPECT_NE(lane()->LaneShift(), 0);
+        EXPECT_EQ(lane()->LaneAside() < 0, club.aside);
+        game->Wait(3);
     }
-    EXPECT_NE(lane()->LaneShift(), 0);
+}
+
+// A window that hides the top of the interface, among other parts, puts the drone away.
+TEST_F(AirdropTest, TheLuckyWheelPutsAFlyingDroneAway) {
+    Balance(1, 0);
+    drones->CheatLaunchAirdrop();
+    game->Wait(2);
+    ASSERT_TRUE(drones->IsFlying());
+    Systems::Get<WheelOfFortuneSystem>()->WheelOpenCloseWindow(true, true);
+    game->Run("until window WheelOfFortuneWindow");
+    EXPECT_FALSE(drones->IsFlying());
+    EXPECT_FALSE(Scene::Find("DroneLane")->FindDescendant("Drone")->ActiveInHierarchy());
 }
 
 TEST_F(AirdropTest, TheHandPointsAtTheThirdDroneThatIsLetGo) {

@@ -14,7 +14,9 @@
 #include "save/SaveSystem.h"
 #include "server/storage/Storage.h"
 #include "support/game/LaunchFixture.h"
+#include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/toast/OpenToastCommand.h"
 
 namespace {
 
@@ -268,6 +270,27 @@ TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountAsTh
 }
 
 // Invitations that cannot start say why, where that is not work on the service's side.
+// News up as the player copies the code is not lost to the answer: the answer comes at once, and the news after it.
+TEST_F(ReferralTest, NewsUpAsTheCodeIsCopiedComesBackAfterTheAnswer) {
+    Referrals().OpenReferralWindow();
+    game->Run("until window LurvanReferralWindow");
+    game->Wait(1);
+    const std::string news = Localize::Text("save_failed");
+    OpenToastCommand(news).Execute();
+    game->Wait(0.5);
+    ASSERT_TRUE(Sight::ShowsText(news));
+    game->Tap("Copy");
+    game->Wait(0.3);
+    EXPECT_TRUE(Sight::ShowsText("Code copied"));
+    EXPECT_FALSE(Sight::ShowsText(news));
+    int seen = 0;
+    for (int step = 0; step < 60 && !seen; ++step) {
+        game->Wait(0.1);
+        seen += Sight::ShowsText(news);
+    }
+    EXPECT_TRUE(seen) << "the news within 6 s of the answer";
+}
+
 class ShutInvitationsTest : public LaunchFixture {
 protected:
     std::string InviteNotice() {

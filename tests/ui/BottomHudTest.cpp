@@ -15,6 +15,7 @@
 #include "events/company/TimedEventCompanySystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
 #include "playtest/Sight.h"
 #include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
@@ -233,6 +234,49 @@ TEST_F(BottomHudTest, TheReminderWaitsWhileAWindowHasSlidTheBarAway) {
     game->Wait(4);
     EXPECT_TRUE(reminder.IsVisible()) << "back with the bar";
     EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+}
+
+// With the widest margins the bar stands high, and a panel that slides it away by its own height leaves it in part on
+// the screen's foot, faded out: there its boost must not answer a tap, nor keep the reminder up as if it were shown.
+TEST_F(BottomHudTest, ABarSlidAwayUnderTheWidestMarginsCatchesNoTapAndTakesTheReminder) {
+    CanvasUISystem::SetTopNotchSafeAreaSize(1);
+    CanvasUISystem::SetBottomNotchSafeAreaSize(1);
+    game->Wait(2);
+    BoosterButtonTooltip& reminder = ShowReminder();
+    ASSERT_TRUE(reminder.IsVisible());
+
+    game->Run("tap BarTransport/LevelCanvas/LevelButton");
+    game->Run("until window LurvanAssemblyTrainWindow");
+    game->Wait(2);
+    const Vector2 boost = RectTransform::Of(reminder.Node()).ScreenRect().Center();
+    ASSERT_TRUE(Rect::FromCorners({}, Screen::Size()).Contains(boost))
+        << "the slid bar's boost still lies on the screen";
+    EXPECT_FALSE(reminder.IsVisible());
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+
+    game->Tap(boost);
+    game->Wait(1);
+    EXPECT_FALSE(GameReport::IsWindowOpen("MarrokAdBoostPopup")) << "the hidden boost answered a tap";
+    EXPECT_TRUE(GameReport::IsWindowOpen("LurvanAssemblyTrainWindow"));
+
+    game->Key(KeyCode::Escape);
+    game->Wait(2);
+    game->Tap(RectTransform::Of(reminder.Node()).ScreenRect().Center());
+    game->Wait(1);
+    EXPECT_TRUE(GameReport::IsWindowOpen("MarrokAdBoostPopup")) << "back with the bar, the boost answers again";
+}
+
+// A dialog that opens over the club, the drone's gift say, lays its shade over the boost: the reminder goes as the
+// dialog comes, not a second later, pointing meanwhile at a button that a tap cannot reach.
+TEST_F(BottomHudTest, TheReminderGoesAsADialogShadesTheBoost) {
+    BoosterButtonTooltip& reminder = ShowReminder();
+    ASSERT_TRUE(reminder.IsVisible());
+    game->Run("tap Settings");
+    game->Wait(0.2);
+    ASSERT_TRUE(GameReport::IsWindowOpen("SettingsWindow"));
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array()) << "on its way out";
+    game->Wait(1);
+    EXPECT_FALSE(reminder.IsVisible());
 }
 
 // A lesson's shade over the bar, as the season's lesson puts up while it points at the pass, leaves the boost out of

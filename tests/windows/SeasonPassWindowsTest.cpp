@@ -22,6 +22,7 @@
 #include "tools/cheats/Cheats.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/currency/AnimatedCurrencyContainer.h"
+#include "ui/localization/Localize.h"
 #include "ui/messages/GoTo.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/season/SeasonMissionsPanel.h"
@@ -423,6 +424,20 @@ TEST_F(SeasonPassWindowTest, TheMedalsCounterShowsTheTierAndTheMedalsToTheNext) 
     Seasons().GainMedals(1);
     game->Wait(0.5);
     EXPECT_EQ(tier.GetText(), std::to_string(Seasons().CurrentTier()));
+}
+
+// Back from a change of language in the settings, the time to the next gifts is told in the new language at once, not
+// only when its second comes round.
+TEST_F(SeasonPassWindowTest, TheTimeToTheNextGiftsComesBackInTheNewLanguage) {
+    Show(SeasonPassWindowPanel::FreeGifts);
+    ASSERT_TRUE(Sight::ShowsText("New in "));
+    for (const char* line : {"tap Settings", "wait 0.6", "tap LanguageButton", "wait 0.6", "tap Spanish", "wait 0.3",
+                             "key Escape", "wait 0.6", "key Escape", "wait 0.3"})
+        game->Run(line);
+    EXPECT_TRUE(Sight::ShowsText("Nuevos en "));
+    EXPECT_FALSE(Sight::ShowsText("New in "));
+    const Ref<Localize> localize = GameSettings::GetSetting<Localize>();
+    localize->UseLanguage(Localize::DefaultLanguage());
 }
 
 }  // namespace

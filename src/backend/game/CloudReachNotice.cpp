@@ -7,7 +7,6 @@
 #include "framework/log/BridgeLog.h"
 #include "platform/Device.h"
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
-#include "ui/localization/Localize.h"
 #include "windows/toast/OpenToastCommand.h"
 
 void CloudReachNotice::Follow(Helvanta::DataPoints::CachedDataPointDataProvider& copy) {
@@ -29,5 +28,5 @@ void CloudReachNotice::UploadMissed() {
         "The cloud save cannot reach the service: the player hears that the progress stays on this "
         "device until it is back",
         LogMessageType::DATA_POINT_SYSTEM);
-    OpenToastCommand(Localize::Text("cloud_save_unreachable")).Execute();
+    OpenToastCommand::OfKey("cloud_save_unreachable").Execute();
 }

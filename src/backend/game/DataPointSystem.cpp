@@ -52,7 +52,6 @@
 #include "sdk/datapoints/DataPointService.h"
 #include "store/purchases/IStoreFacade.h"
 #include "tutorial/TutorialGuide.h"
-#include "ui/localization/Localize.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/DialogRequests.h"
@@ -488,7 +487,7 @@ Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflic
                                       LogMessageType::DATA_POINT_SYSTEM);
                 // Nothing of this device's goes up until the player has chosen, which may be a while: the player
                 // hears now that the progress made here is on this device only.
-                if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_save_waiting")).Execute();
+                if (!Application::IsQuitting()) OpenToastCommand::OfKey("cloud_save_waiting").Execute();
             }
             double quietSince = -1;
             co_await WaitUntil([&quietSince, &stillOpen] {
@@ -1277,7 +1276,7 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
                               LogMessageType::DATA_POINT_SYSTEM);
         if (ownSave) Systems::Get<SaveSystem>()->OverrideLocalData(ownSave.get());
         if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) flow->KeepNextGamePlaySave();
-        if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_take_failed")).Execute();
+        if (!Application::IsQuitting()) OpenToastCommand::OfKey("cloud_take_failed").Execute();
     }
     // The cloud's side is taken once it is on the disk, and only then is it told: those who forget what this device
     // held (the season pass's record, the time away owed) must not where the take came to nothing.
@@ -1338,7 +1337,7 @@ void DataPointSystem::UploadWasRefused(int code) {
     }
     BridgeLog::LogWarning(fmt::format("The cloud refused this device's save ({}): it is on this device only", code),
                           LogMessageType::DATA_POINT_SYSTEM);
-    if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_save_refused")).Execute();
+    if (!Application::IsQuitting()) OpenToastCommand::OfKey("cloud_save_refused").Execute();
 }
 
 void DataPointSystem::RefusedSaveWentUp() {

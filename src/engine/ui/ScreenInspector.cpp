@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/CrossesScreenEdge.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/pointer/Handlers.h"
@@ -104,10 +105,12 @@ private:
                                     .rect = entry.shown,
                                     .tapPoint = TapPoint(*object, entry.shown),
                                     .interactable = !selectable || selectable->IsInteractable()});
-        if (IsCutByScreen(entry)) _report.faults.push_back(object->Path() + ": control reaches off the screen");
+        if (IsCutByScreen(entry) && !object->GetComponent<CrossesScreenEdge>())
+            _report.faults.push_back(object->Path() + ": control reaches off the screen");
     }
 
-    // Lists and the world scroll, and backdrops are meant to reach past the edges.
+    // Lists and the world scroll, and backdrops are meant to reach past the edges, as is what flies in from beyond
+    // them.
     static bool IsCutByScreen(const Entry& entry) {
         if (!entry.overlay || entry.item->clip >= 0 || entry.bounds.width >= Screen::Size().x - 1) return false;
         const Vector2 lost = entry.bounds.Size() - entry.shown.Size();

@@ -3,6 +3,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CrossesScreenEdge.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -24,6 +25,7 @@ void RegisterWidgetTypes(TypeRegistry& types) {
     types.Add<CanvasGroup>();
     types.Add<Mask>();
     types.Add<HitArea>();
+    types.Add<CrossesScreenEdge>();
     types.Add<Image>();
     types.Add<Button>();
     types.Add<Toggle>();

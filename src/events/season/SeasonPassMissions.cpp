@@ -176,7 +176,7 @@ void SeasonPassSystem::Retire(const ObjectivePtr& mission, int index) {
 
 void SeasonPassSystem::OnMissionCompleted(const Objective::CompleteGameEvent& event) {
     if (!_currentObjectives.Contains(event.Objective)) return;
-    OpenToastCommand::ForCompleted(*event.Objective).Execute();
+    OpenToastCommand::ForCompleted(event.Objective).Execute();
 }
 
 void SeasonPassSystem::OnMissionClaimed(const ObjectiveRewardClaimedGameEvent& event) {

@@ -5,7 +5,6 @@
 #include "sdk/core/Core.h"
 #include "sdk/data/IDataService.h"
 #include "sdk/data/providers/PlayerPrefsDataProvider.h"
-#include "ui/localization/Localize.h"
 #include "windows/toast/OpenToastCommand.h"
 
 namespace {
@@ -42,5 +41,5 @@ void DataSaveFailureNotice::Tell() {
     if (Application::IsQuitting()) return;
     if (_toldAt >= 0 && Time::RealTime() - _toldAt < QuietSeconds) return;
     _toldAt = Time::RealTime();
-    OpenToastCommand(Localize::Text("save_failed")).Execute();
+    OpenToastCommand::OfKey("save_failed").Execute();
 }

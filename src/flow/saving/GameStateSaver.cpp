@@ -18,7 +18,6 @@
 #include "platform/analytics/AnalyticsJournal.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
-#include "ui/localization/Localize.h"
 #include "windows/toast/OpenToastCommand.h"
 
 namespace {
@@ -98,7 +97,7 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId, bool playStops) {
     _storeHold.Dispose();
     if (flushed) co_return Trace("Save To Persistent Location -> Completed");
     // The next save tries again, but only the player can make room for it.
-    if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("save_failed")).Execute();
+    if (!Application::IsQuitting()) OpenToastCommand::OfKey("save_failed").Execute();
 }
 
 void GameStateSaver::SetEnabled(bool enabled) {

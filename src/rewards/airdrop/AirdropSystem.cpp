@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/core/reflection/Enum.h"
 #include "flow/GameFlowEvents.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
@@ -83,8 +84,11 @@ void AirdropSystem::AwakeSystem() {
     _disposables += EventsManager::AddListener<OpenDialogGameEvent>([this](const OpenDialogGameEvent& event) {
         const Template<UIWindow>& window = event.OpenDialogVO.WindowPrefab;
         if (!_airdropActive || !window) return;
+        // As the lucky wheel does, among other parts of the interface that it hides.
         const HUDVisibilityFlag hides = window->HudVisibilityFlag();
-        if (hides == HUDVisibilityFlag::TopExtraHidden || hides == HUDVisibilityFlag::TopFullHidden) StopAirdrop();
+        if (Enum::HasFlag(hides, HUDVisibilityFlag::TopExtraHidden) ||
+            Enum::HasFlag(hides, HUDVisibilityFlag::TopFullHidden))
+            StopAirdrop();
     });
 }
 

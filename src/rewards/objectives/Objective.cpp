@@ -66,8 +66,8 @@ void Objective::Initialize() {
     const ObjectivePtr self = Shared<Objective>();
     // Set first: starting may complete the objective, and whoever hears of that may initialize or unload it.
     _initialized = true;
-    ForgetLabels();
-    _disposables += EventsManager::AddListener<LanguageChangedGameEvent>([this] { ForgetLabels(); });
+    // Made again from what starting sets up.
+    _labelsLanguage.reset();
     InitializeInternal();
     if (!_isCompleted) EventsManager::SendEvent(StartedGameEvent{.Objective = self});
 }
@@ -131,16 +131,21 @@ ClaimRewardVisualsData Objective::ClaimVisualData(bool showInterstitialAfterClai
 }
 
 const std::string& Objective::DescriptionLabel() const {
+    KeepLabelsInLanguage();
     if (_descriptionLabel.empty()) _descriptionLabel = BuildLabel(Wording::Full);
     return _descriptionLabel;
 }
 
 const std::string& Objective::ShortDescriptionLabel() const {
+    KeepLabelsInLanguage();
     if (_shortDescriptionLabel.empty()) _shortDescriptionLabel = BuildLabel(Wording::Short);
     return _shortDescriptionLabel;
 }
 
-void Objective::ForgetLabels() {
+void Objective::KeepLabelsInLanguage() const {
+    const ILanguage* language = Localize::ActiveLanguage();
+    if (_labelsLanguage == language) return;
+    _labelsLanguage = language;
     _descriptionLabel.clear();
     _shortDescriptionLabel.clear();
 }

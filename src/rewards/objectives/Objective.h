@@ -10,6 +10,10 @@
 #include "rewards/objectives/MissionIcon.h"
 #include "rewards/objectives/ObjectiveTypeEnum.h"
 
+namespace Helvanta {
+class ILanguage;
+}
+
 class IGoTo;
 class Reward;
 struct MissionDto;
@@ -116,7 +120,9 @@ protected:
 
 private:
     void GrantReward(const ClaimVisuals& visuals);
-    void ForgetLabels();
+    // Labels made in another language than the one in use are made again: a completed objective still has its words
+    // read after a change, in the news of its completion.
+    void KeepLabelsInLanguage() const;
 
     std::string _analyticsObjectiveId;
     std::shared_ptr<Reward> _reward;
@@ -125,6 +131,8 @@ private:
     bool _initialized = false;
     mutable std::string _descriptionLabel;
     mutable std::string _shortDescriptionLabel;
+    // None: to be made again in any case.
+    mutable std::optional<const Helvanta::ILanguage*> _labelsLanguage;
 };
 
 using ObjectivePtr = std::shared_ptr<Objective>;

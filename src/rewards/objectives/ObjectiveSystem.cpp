@@ -168,7 +168,7 @@ void ObjectiveSystem::CompleteAllCurrentObjectives() {
 
 void ObjectiveSystem::OnCompleted(const Objective::CompleteGameEvent& event) {
     if (!CurrentPrestigeObjectives.Contains(event.Objective)) return;
-    OpenToastCommand::ForCompleted(*event.Objective).Execute();
+    OpenToastCommand::ForCompleted(event.Objective).Execute();
 }
 
 void ObjectiveSystem::OnClaimed(const ObjectiveRewardClaimedGameEvent& event) {

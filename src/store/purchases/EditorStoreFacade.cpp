@@ -123,7 +123,7 @@ Task<> EditorStoreFacade::Buy(Ref<IInApp> inApp, PurchaseCallback callback) {
 
     hold->Exit();
     // The shop took nothing, as for a purchase declined; but the player said yes, and hears why it did not go through.
-    if (Shop().LastPurchaseUnrecorded()) OpenToastCommand(Localize::Text("purchase_not_recorded")).Execute();
+    if (Shop().LastPurchaseUnrecorded()) OpenToastCommand::OfKey("purchase_not_recorded").Execute();
     callback(false);
     if (subscription) EventsManager::SendEvent(SubscriptionPurchaseFailedGameEvent{.Subscription = subscription});
 }

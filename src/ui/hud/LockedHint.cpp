@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/pointer/EventSystem.h"
-#include "ui/localization/Localize.h"
 #include "windows/toast/OpenToastCommand.h"
 
 DESCRIBE(LockedHint) { type.Base<Component>().Field("key", &LockedHint::_key); }
@@ -30,6 +29,6 @@ void LockedHint::CheckTaps() {
         // One line of news at a time, however often the player taps.
         if (Time::GameTime() < _quietUntil) return;
         _quietUntil = Time::GameTime() + QuietSeconds;
-        OpenToastCommand(Localize::Text(_key)).Execute();
+        OpenToastCommand::OfKey(_key).Execute();
     }
 }

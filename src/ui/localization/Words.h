@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/localization/TextReplacements.h"
+
 // Words to show: a key, a finished text, or what makes one in the language of the moment. Whatever keeps them on the
 // screen makes them again when the player changes the language.
 class Words {
@@ -13,6 +15,9 @@ public:
     template <std::invocable F>
         requires std::convertible_to<std::invoke_result_t<F>, std::string>
     Words(F make) : _make(std::move(make)) {}
+
+    // The text of a key in the language of the moment, with the replacements filled in.
+    static Words Translated(std::string key, TextReplacements replacements = {});
 
     // The key or text, or what the maker makes now.
     std::string operator()() const { return _make(); }

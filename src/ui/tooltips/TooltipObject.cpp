@@ -68,12 +68,12 @@ void TooltipObjectBase::Unbind() {
     _tooltip = nullptr;
 }
 
-std::vector<Vector2> TooltipObjectBase::ShownAims() {
-    std::vector<Vector2> aims;
+std::vector<TooltipObjectBase::Aim> TooltipObjectBase::ShownAims() {
+    std::vector<Aim> aims;
     for (const TooltipObjectBase* bubble : Bubbles())
         if (bubble->_isVisible && !bubble->_isHiding && bubble->Node().ActiveInHierarchy()) {
             const SceneObject* parent = bubble->Node().RawParent();
-            aims.push_back(parent ? Vector2(parent->Position()) + bubble->_aim : bubble->_aim);
+            aims.push_back({parent ? Vector2(parent->Position()) + bubble->_aim : bubble->_aim, &bubble->Node()});
         }
     return aims;
 }

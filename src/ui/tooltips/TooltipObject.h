@@ -23,7 +23,11 @@ class TooltipObjectBase : public Component {
 
     // Where the bubbles on the screen point: the spot that each was shown at, on the screen, moved on with what it
     // hangs from, as a bar that the safe area's margins move in. None that fades away.
-    static std::vector<Vector2> ShownAims();
+    struct Aim {
+        Vector2 at;
+        const SceneObject* bubble = nullptr;
+    };
+    static std::vector<Aim> ShownAims();
 
 private:
     void Awake() override;

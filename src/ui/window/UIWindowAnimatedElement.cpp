@@ -27,8 +27,17 @@ void UIWindowAnimatedElement::Hide(bool animate, std::function<void()> hideEndAc
     });
 }
 
-void UIWindowAnimatedElement::OnShowAnimationStartHandler() { _animationStatus = UIAnimStatus::Showing; }
-void UIWindowAnimatedElement::OnHideAnimationStartHandler() { _animationStatus = UIAnimStatus::Hiding; }
+void UIWindowAnimatedElement::OnShowAnimationStartHandler() {
+    _animationStatus = UIAnimStatus::Showing;
+    CatchPointer(true);
+}
+// From the moment it starts to go, a tap passes through it: slid away by its own height, a panel that the safe area's
+// margins had raised still lies in part on the screen, faded out, and its buttons would answer taps that the player
+// aims at what is shown there.
+void UIWindowAnimatedElement::OnHideAnimationStartHandler() {
+    _animationStatus = UIAnimStatus::Hiding;
+    CatchPointer(false);
+}
 
 void UIWindowAnimatedElement::OnShowAnimationEndHandler() {
     _animationStatus = UIAnimStatus::Shown;
@@ -39,6 +48,10 @@ void UIWindowAnimatedElement::OnShowAnimationEndHandler() {
 void UIWindowAnimatedElement::OnHideAnimationEndHandler() {
     _animationStatus = UIAnimStatus::Hidden;
     HideFinishedAction();
+}
+
+void UIWindowAnimatedElement::CatchPointer(bool catches) {
+    if (const Ref<CanvasGroup> group = GetComponent<CanvasGroup>()) group->SetBlocksRaycasts(catches);
 }
 
 PanelAnimator::Panel UIWindowAnimatedElement::AnimatedPanel() {

@@ -27,6 +27,7 @@ protected:
     virtual void OnHideAnimationEndHandler();
 
 private:
+    void CatchPointer(bool catches);
     PanelAnimator::Panel AnimatedPanel();
 
     PanelAnimator _animation;

@@ -24,7 +24,6 @@
 #include "rewards/fees/RewardFeeAdd.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/currency/AnimatedCurrencyContainer.h"
-#include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/rewards/RewardCaptions.h"
 #include "ui/window/CanvasUISystem.h"
@@ -62,7 +61,7 @@ void GrantAgain(const RewardDisplayList& rewards) {
     for (const auto& shown : rewards) {
         if (auto* reward = dynamic_cast<IReward*>(shown.get())) reward->ClaimReward(std::nullopt, GainType::AdReward);
     }
-    OpenToastCommand(Localize::Text("luckywheel_rewarddoubled")).Execute();
+    OpenToastCommand::OfKey("luckywheel_rewarddoubled").Execute();
 }
 
 void ReportFailedVideo() {

@@ -12,7 +12,6 @@
 #include "rewards/kinds/CurrencyRewards.h"
 #include "rewards/referrals/ReferralSettings.h"
 #include "rewards/referrals/ReferralSystem.h"
-#include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/toast/OpenToastCommand.h"
@@ -81,14 +80,14 @@ void ReferralWindowMediator::AddListeners() {
     _disposables += _typedView->ShareButtonClicked.Subscribe([] {
         Referrals().OpenSharePanel();
         Referrals().ReferralWindowEvent(ReferralSystem::ActionType::Shared);
-        OpenToastCommand::AnswerToATap(Localize::Text("referral_invitation_copied")).Execute();
+        OpenToastCommand::AnswerToATap(Words::Translated("referral_invitation_copied")).Execute();
     });
     if (auto* themed = dynamic_cast<LurvanReferralWindow*>(&*_typedView)) {
         _disposables += themed->EnterCodeRequested.Subscribe([this] { OpenCodeEntry(); });
         // A copied code counts as shared, but opens no invitation over it.
         _disposables += themed->CodeCopied.Subscribe([] {
             Referrals().ReferralWindowEvent(ReferralSystem::ActionType::Shared);
-            OpenToastCommand::AnswerToATap(Localize::Text("referral_code_copied")).Execute();
+            OpenToastCommand::AnswerToATap(Words::Translated("referral_code_copied")).Execute();
         });
     }
     _disposables += Observables::Interval(ClockSeconds).Subscribe([this] {

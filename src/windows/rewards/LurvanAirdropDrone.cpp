@@ -140,10 +140,11 @@ void LurvanAirdropDrone::KeepClear(float from, bool atOnce) {
     RectTransform& lane = RectTransform::Of(Node());
     const float pixelsPerUnit = lane.Size().y > 0 ? lane.ScreenRect().height / lane.Size().y : 1;
     const Rect drone = _droneObject->ScreenRect();
-    const float hoverRight =
-        drone.Max().x + (_targetRect->AnchoredPosition().x - _droneObject->AnchoredPosition().x) * pixelsPerUnit;
+    const float toHover = (_targetRect->AnchoredPosition().x - _droneObject->AnchoredPosition().x) * pixelsPerUnit;
+    const float hoverLeft = drone.x + toHover - _laneAside;
     const Rect way =
-        Rect::FromCorners({0, drone.y - _laneShift}, {std::max(drone.Max().x, hoverRight), drone.Max().y - _laneShift});
+        Rect::FromCorners({0, drone.y - _laneShift},
+                          {std::max(drone.Max().x, drone.Max().x + toHover) - _laneAside, drone.Max().y - _laneShift});
     // What can be tapped counts for far more than an amount that it would hide for a moment.
     constexpr float Tappable = 100;
     std::vector<std::pair<Rect, float>> clearOf;
@@ -153,10 +154,12 @@ void LurvanAirdropDrone::KeepClear(float from, bool atOnce) {
         if (sign != this && component)
             clearOf.emplace_back(drawn, component->GetComponentInChildren<Button>() ? Tappable : 1);
     }
-    const auto covered = [&](float shift) {
-        const Rect moved{way.x, way.y + shift, way.width, way.height};
+    // The share of its way that lies over what it keeps clear of, weighed; or only what can be tapped there.
+    const auto covered = [&](float aside, float shift, bool tappableOnly = false) {
+        const Rect moved{way.x, way.y + shift, std::max(way.width + aside, 0.0f), way.height};
         float sum = 0;
         for (const auto& [other, weight] : clearOf) {
+            if (tappableOnly && weight < Tappable) continue;
             const Rect shared = moved.Intersection(other);
             if (!shared.Empty()) sum += shared.width * shared.height * weight;
         }
@@ -167,21 +170,40 @@ void LurvanAirdropDrone::KeepClear(float from, bool atOnce) {
     const float lowest = std::min(sight.y - way.y, 0.0f);
     const float highest = std::max(sight.Max().y - way.Max().y, 0.0f);
     const float step = std::max(way.height / 32, 1.0f);
-    float best = from;
-    float bestCovered = covered(from);
-    for (float distance = step; bestCovered > 0 && (from - distance >= lowest || from + distance <= highest);
-         distance += step) {
-        for (const float shift : {from - distance, from + distance}) {
-            if (shift < lowest || shift > highest) continue;
-            if (const float sum = covered(shift); sum < bestCovered) {
-                best = shift;
-                bestCovered = sum;
+    const auto clearest = [&](float aside) {
+        std::pair best{from, covered(aside, from)};
+        for (float distance = step; best.second > 0 && (from - distance >= lowest || from + distance <= highest);
+             distance += step) {
+            for (const float shift : {from - distance, from + distance}) {
+                if (shift < lowest || shift > highest) continue;
+                if (const float sum = covered(aside, shift); sum < best.second) best = {shift, sum};
             }
+        }
+        return best;
+    };
+    // Where no height keeps what can be tapped clear all the way to its place, as by the foot of a club full of
+    // stages, it hovers nearer the edge that it comes in by, but wholly in sight. An amount alone is no reason to.
+    const float nearestEdge = std::min(-(hoverLeft - EdgeRoom * pixelsPerUnit), 0.0f);
+    const float asideStep = std::max(drone.width / 4, 1.0f);
+    float bestAside = 0;
+    float best = clearest(0).first;
+    float bestTapped = covered(0, best, true);
+    for (float aside = -asideStep; bestTapped > 0 && aside > nearestEdge - asideStep; aside -= asideStep) {
+        const float at = std::max(aside, nearestEdge);
+        const float shift = clearest(at).first;
+        if (const float tapped = covered(at, shift, true); tapped < bestTapped) {
+            bestAside = at;
+            best = shift;
+            bestTapped = tapped;
         }
     }
     const float pct = atOnce ? 1 : 1 - std::pow(0.01f, Time::DeltaTime() / SettleTime);
-    _laneShift = std::abs(best - _laneShift) < 0.5f ? best : _laneShift + (best - _laneShift) * pct;
-    lane.SetAnchoredPosition(_lanePlace + Vector2(0, _laneShift / pixelsPerUnit));
+    const auto settle = [&](float now, float want) {
+        return std::abs(want - now) < 0.5f ? want : now + (want - now) * pct;
+    };
+    _laneShift = settle(_laneShift, best);
+    _laneAside = settle(_laneAside, bestAside);
+    lane.SetAnchoredPosition(_lanePlace + Vector2(_laneAside, _laneShift) / pixelsPerUnit);
     const bool flies = _droneObject->Node().ActiveSelf();
     area->SetSign(*this, flies ? std::optional(_droneObject->ScreenRect()) : std::nullopt);
 }

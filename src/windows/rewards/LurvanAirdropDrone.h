@@ -33,8 +33,9 @@ private:
 };
 
 // The club's drone: it flies in from the side, hovers for a while with its gift, and flies off again. The music steps
-// back while it hums. Its lane rises or falls to keep its way clear of the club's signs and of the controls that stand
-// out over the club, so that a tap meant for either reaches it; the waiters' amounts give way to it as to a sign.
+// back while it hums. Its lane rises or falls, and where that is not enough draws nearer its edge, to keep its way
+// clear of the club's signs and of the controls that stand out over the club, so that a tap meant for either reaches
+// it; the waiters' amounts give way to it as to a sign.
 class LurvanAirdropDrone : public AirdropDroneBase {
     REFLECTED(LurvanAirdropDrone);
 
@@ -48,9 +49,13 @@ class LurvanAirdropDrone : public AirdropDroneBase {
 
     // In screen pixels: how far its lane stands above its own place.
     float LaneShift() const { return _laneShift; }
+    // In screen pixels: how far its lane stands aside towards the edge that it comes in by (never positive).
+    float LaneAside() const { return _laneAside; }
 
     // In this time, 99 % of the way to a clear height is covered.
     static constexpr float SettleTime = 0.3f;
+    // In the lane's units: the least room between the screen's edge and the drone where it hovers.
+    static constexpr float EdgeRoom = 24;
 
 private:
     void Start() override;
@@ -78,6 +83,7 @@ private:
 
     Vector2 _lanePlace;
     float _laneShift = 0;
+    float _laneAside = 0;
     bool _initialized = false;
     TweenSequence _moveSequence;
     bool _moveSequenceFinished = true;

@@ -233,6 +233,8 @@ void GiftsForAdsPanelBase::AddListeners() {
         });
         _disposables += view->ClaimClick.Subscribe([this] { ClaimRewardHandler(); });
     }
+    // At once as well: the words around the time may be in another language since the window was last on top.
+    RefreshTimer(0);
     _disposables += Observables::Interval(1).Subscribe([this](int tick) { RefreshTimer(tick); });
     if (_mainPrizeClaimButton)
         _disposables += _mainPrizeClaimButton->OnClick().Subscribe([this] { ClaimMainPrizeHandler(); });

@@ -10,7 +10,6 @@
 #include "rewards/fees/RewardFeeAdd.h"
 #include "store/StoreItemSettings.h"
 #include "store/purchases/IStoreFacade.h"
-#include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindowContainer.h"
 #include "windows/boost/AdBoostPopupMediator.h"
@@ -60,7 +59,7 @@ void GoToProductionBoost::Execute() {
 void BuyStoreItem(std::shared_ptr<AStoreItem> item, std::function<void()> onBought) {
     if (!item->IsActive()) {
         const bool comesBack = dynamic_cast<IStoreRecurringItem*>(item.get()) != nullptr;
-        return OpenToastCommand(Localize::Text(comesBack ? "reward_error" : "store_sold_already")).Execute();
+        return OpenToastCommand::OfKey(comesBack ? "reward_error" : "store_sold_already").Execute();
     }
     if (!item->ClaimWithRewardWindow()) return item->TryToClaim(std::move(onBought));
 

@@ -7,7 +7,6 @@
 #include "store/StoreItemSettings.h"
 #include "store/deals/StoreItemsPicker.h"
 #include "store/purchases/IStoreFacade.h"
-#include "ui/localization/Localize.h"
 #include "windows/store/StoreCommands.h"
 #include "windows/toast/OpenToastCommand.h"
 
@@ -22,7 +21,7 @@ void RefreshDealsForVideo() {
 
 void RestorePurchases() {
     IStoreFacade::Current()->RestorePurchases();
-    OpenToastCommand(Localize::Text("store_restored")).Execute();
+    OpenToastCommand::OfKey("store_restored").Execute();
 }
 
 }  // namespace

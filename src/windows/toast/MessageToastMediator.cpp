@@ -2,7 +2,9 @@
 
 #include "engine/core/rx/Observable.h"
 #include "engine/core/tween/Tween.h"
+#include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
+#include "ui/localization/Localize.h"
 #include "world/audio/BrintAudioSystem.h"
 
 namespace {
@@ -17,6 +19,8 @@ void MessageToastMediator::AddListeners() {
     _disposables += Observables::EveryUpdate().First([this] { return _typedView->Outdated(); }).Subscribe([this] {
         CloseWindow();
     });
+    _disposables +=
+        EventsManager::AddListener<LanguageChangedGameEvent>([this] { _typedView->Reword(_data->Message()); });
     CloseWhenSeen(ToastSeconds);
 }
 
@@ -31,7 +35,7 @@ void MessageToastMediator::CloseWhenSeen(float seconds) {
 }
 
 void MessageToastMediator::SetMediatorData() {
-    _typedView->SetMessage(_data->Message);
+    _typedView->SetMessage(_data->Message());
     _typedView->SetAskedFor(_data->AnswerBefore);
     if (!_data->Sound.empty()) Systems::Get<BrintAudioSystem>()->Play(_data->Sound);
 }

@@ -3,11 +3,12 @@
 #include <optional>
 
 #include "ui/binding/Mediator.h"
+#include "ui/localization/Words.h"
 #include "windows/toast/MessageToastWindow.h"
 
 struct MessageToastData : MediatorData {
-    // Already translated.
-    std::string Message;
+    // A finished text, or what makes it again when the player changes the language.
+    Words Message{""};
     // Played as the toast shows; none when empty.
     std::string Sound;
     // For the answer to a tap, UIWindow::WindowsShown() as it was asked for.

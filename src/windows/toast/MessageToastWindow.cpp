@@ -55,9 +55,11 @@ Ref<ChestAnimation> CoveringShow() {
 }  // namespace
 
 void MessageToastWindow::SetMessage(std::string_view message) {
-    _messageLabel->SetText(message);
+    Reword(message);
     _secondsSeen = 0;
 }
+
+void MessageToastWindow::Reword(std::string_view message) { _messageLabel->SetText(message); }
 
 float MessageToastWindow::DropToClear(const Rect& rest, const std::vector<Rect>& obstacles, float floor,
                                       std::optional<float> ceiling, float gap, bool bothWays) {

@@ -72,6 +72,7 @@ Task<float> QualitySystem::MeasureLevel(int index) {
 
 void QualitySystem::TryShowToastFromQualityTest() {
     if (!std::exchange(_didRunQualitySystemThisLaunch, false)) return;
-    const std::string level = Localize::Text(_qualitySettings->CurrentQualityLevel().NameLocalizationKey);
-    OpenToastCommand(Localize::Text("settings_auto_quality", {{"QUALITY", level}})).Execute();
+    OpenToastCommand([level = _qualitySettings->CurrentQualityLevel().NameLocalizationKey] {
+        return Localize::Text("settings_auto_quality", {{"QUALITY", Localize::Text(level)}});
+    }).Execute();
 }

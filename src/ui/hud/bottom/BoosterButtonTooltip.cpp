@@ -56,10 +56,14 @@ void BoosterButtonTooltip::TrySetPopupTimer() {
     _tooltipTimer = Observables::Interval(1).Subscribe([this] { RefreshTooltip(); });
 }
 
-void BoosterButtonTooltip::RefreshTooltip() {
-    // The bar slid away under a window that hides it, or lies under a lesson's shade: the bubble would point below the
-    // screen, or at a button that a tap cannot reach.
+// The bar slid away under a window that hides it, or lies under a window's or a lesson's shade: the bubble would point
+// below the screen, or at a button that a tap cannot reach. It goes in the frame that it finds so, not up to a second
+// later, when the window that opened over it is up.
+void BoosterButtonTooltip::LateUpdate() {
     if (IsVisible() && !ButtonInReach()) _tooltip->Hide();
+}
+
+void BoosterButtonTooltip::RefreshTooltip() {
     if (Time::GameTime() < *_dueAt || _blockedByTutorial) return;
     if (const std::string key = ReminderKey(); !key.empty()) ShowTooltip(key);
 }

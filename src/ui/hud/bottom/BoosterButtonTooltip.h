@@ -19,6 +19,7 @@ class BoosterButtonTooltip : public Component {
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
     void TrySetPopupTimer();
     void RefreshTooltip();

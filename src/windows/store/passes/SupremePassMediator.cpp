@@ -2,7 +2,6 @@
 
 #include "framework/events/EventsManager.h"
 #include "rewards/fees/IRewardFee.h"
-#include "ui/localization/Localize.h"
 #include "windows/toast/OpenToastCommand.h"
 
 void SupremePassMediator::AddListeners() {
@@ -14,7 +13,7 @@ void SupremePassMediator::AddListeners() {
         [this](int index) { _data->Subscriptions.at(index)->Fee()->TryToPayFee({}); });
     _disposables += EventsManager::AddListener<SubscriptionBoughtOrRenewedGameEvent>([this] {
         CloseWindow();
-        OpenToastCommand(Localize::Text("supreme_pass_welcome")).Execute();
+        OpenToastCommand::OfKey("supreme_pass_welcome").Execute();
     });
 }
 
