@@ -3,6 +3,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +14,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "playtest/Sight.h"
+#include "rewards/RewardDisplayDataExtensions.h"
 #include "rewards/cards/CardRewardVisuals.h"
 #include "rewards/chests/BoxReward.h"
 #include "rewards/kinds/CurrencyRewards.h"
@@ -26,6 +28,7 @@
 #include "ui/currency/PlayResourceContractCommand.h"
 #include "ui/localization/Localize.h"
 #include "ui/tooltips/TooltipChest.h"
+#include "ui/tooltips/TooltipObject.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/chest/ChestAnimation.h"
 #include "windows/chest/ChestAnimationCommand.h"
@@ -374,6 +377,38 @@ TEST_F(ChestDialogTest, AChestTooltipAddsUpItsRows) {
     TooltipChestParser::Parse(RewardDisplayList(), "cofre de madera", spanish);
     localize->UseLanguage(Localize::DefaultLanguage());
     EXPECT_EQ(spanish.nameKey, "Cofre de madera");
+}
+
+// The bubble lists the rarities in the order that a chest's details list its cards, so the two read alike.
+TEST_F(ChestDialogTest, AChestTooltipListsTheRaritiesAsTheChestsDetailsDo) {
+    using Chance = ManagerCardChanceRewardVisuals;
+    TooltipChestData data;
+    data.atLeastRareNumber = data.atLeastEpicNumber = data.atLeastLegendaryNumber = "1";
+    data.chanceForRareNumber = data.chanceForEpicNumber = data.chanceForLegendaryNumber = "2";
+    TooltipChest tooltip(data, 10);
+    tooltip.Show(Vector2(Screen::Size()) * 0.5f, UILayerEnum::Notifications);
+    game->Wait(1);
+    ASSERT_TRUE(tooltip.IsVisible());
+    const auto bubbles = Scene::FindAll<TooltipObjectChest>();
+    const auto bubble = std::ranges::find_if(bubbles, [](const auto& shown) { return shown->IsVisible(); });
+    ASSERT_NE(bubble, bubbles.end());
+
+    std::vector<std::pair<ManagerRarity, std::string>> rarities{
+        {ManagerRarity::Legendary, "Legendary"}, {ManagerRarity::Epic, "Epic"}, {ManagerRarity::Rare, "Rare"}};
+    std::ranges::stable_sort(rarities, {}, [](const auto& rarity) {
+        const Chance cards(rarity.first, 0.5f);
+        return RewardDisplayDataExtensions::RewardOrder(&cards);
+    });
+    for (const std::string group : {"AtLeast", "ChanceFor"}) {
+        float above = std::numeric_limits<float>::infinity();
+        for (const auto& [rarity, name] : rarities) {
+            const Ref<SceneObject> row = (*bubble)->Node().Find(fmt::format("{}/{}", group, name));
+            ASSERT_TRUE(row) << group << "/" << name;
+            const float top = RectTransform::Of(*row).ScreenRect().Max().y;
+            EXPECT_LT(top, above) << group << ": " << name << " stands out of the details' order";
+            above = top;
+        }
+    }
 }
 
 }  // namespace
