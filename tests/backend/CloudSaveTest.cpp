@@ -1983,6 +1983,34 @@ INSTANTIATE_TEST_SUITE_P(ByAnotherPhone, CloudSaveACarriedWelcomeBack,
                              return "";
                          });
 
+// Anna's phone saved while her welcome back waited to be collected; the other phone took that save and saved it
+// again with the welcome back still open. Its load read the time away back to the millisecond, and its save stamped
+// the welcome back with its own time: the cash to be collected is the same on both sides, so it is the same save, and
+// the club plays on without a window.
+TEST_F(CloudSaveTest, TheSameWelcomeBackCarriedOnBothSidesIsTheSameSave) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetCash 4000");
+    game->Run("cheat SetGold 10");
+    Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->HoldUncollected(
+        OwedTimeAway{.span = TimeSpan(60 * TimeSpan::TicksPerSecond + 4321), .cash = BigValue(3000), .away = true});
+    UntilUploaded();
+    AnotherPhoneSaves(std::nullopt, [](nlohmann::json& company) {
+        nlohmann::json& carried = company["_owedTime"].at(0);
+        carried["seconds"] = TimeSpan::FromSeconds(carried["seconds"].get<double>()).TotalSeconds();
+        const DateTime savedAt = DateTime::Parse(company["_lastSaveTime"].get<std::string>(), DateTime::Zone::Ignore);
+        carried["dueBy"] = (savedAt + TimeSpan::FromSeconds(7)).ToString();
+    });
+    log.clear();
+    Systems::Get<DataPointSystem>()->SaveDataPoint();
+    RunUntil("the conflict decided", [this] {
+        game->Wait(0.5);
+        return Logged("Conflict auto resolve") > 0 || WindowOpen("SaveConflictWindow");
+    });
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("the same save on both sides"), 1);
+}
+
 // Anna's phone, its club open and earning, uploads 777 gold and does `afterUpload` before it quits, whose save goes
 // up only at its next start; her second phone, with a save of its own, signs in as her, takes her side, plays on to
 // 900 and quits. Then Anna's phone starts again.
