@@ -1560,28 +1560,48 @@ INSTANTIATE_TEST_SUITE_P(TheOtherPhonesSave, CloudSaveTheSameClubElsewhereInItsR
                              return "";
                          });
 
-// Keeping this phone's side drops the time away that its club owed for the other phone: the side that goes up no longer
-// carries it, so that a phone that takes it later does not pay it.
-TEST_F(CloudSaveTest, KeepingThisPhoneSendsUpNoTimeAwayThatTheKeepDropped) {
-    SignInAs("anna", "g_ANNA1");
-    LaunchOn("anna");
-    game->Run("cheat SetGold 777");
-    UntilUploaded();
-    LaunchOn("phone");
+// Anna's tablet takes her phone's save a minute after it was made, and owes the phone that minute, which the phone may
+// be playing. It was: the phone's later save is in the cloud first, and she keeps the tablet's side over it. On that
+// side nobody played the minute, so the keep pays it at once, saying that the club went unplayed, and what goes up
+// carries it only as the welcome back still to be collected: a kill of the tablet before the collection pays it at the
+// next launch, once. Her phone, taking the tablet's side later, pays none of it.
+class CloudSaveTheTabletKeptOverThePhonesLaterSave : public CloudSaveTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CloudSaveTheTabletKeptOverThePhonesLaterSave, PaysTheMinuteOwedOnceOnTheKeptSide) {
+    const bool killedBeforeCollecting = GetParam();
+    AnnasClubEarnsOnItsOwnFromAnUploadOf777Gold();
+    PickedUpLater(60);
+    Kill("anna");
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    ASSERT_FALSE(WindowOpen("SaveConflictWindow"));
+    ASSERT_EQ(Cheats::Company().OwedTime().size(), 1u);
+    const OwedTimeAway owed = Cheats::Company().OwedTime()[0];
+    EXPECT_GT(owed.span.TotalSeconds(), 50);
+
+    AnotherPhoneSaves(
+        888, [](nlohmann::json& company) { company["SoftCurrency"] = company["SoftCurrency"].get<double>() + 1000; });
     game->Run("cheat SetGold 55");
-    Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->OweTimeAway(
-        {.span = TimeSpan::FromSeconds(90),
-         .cash = BigValue(5000.0),
-         .dueBy = Systems::Get<TimeSystem>()->GetCurrentTime() + TimeSpan::FromSeconds(3600)});
-    UntilUploaded();
-    const auto owes = [](const nlohmann::json& text) {
-        return text.is_string() && text.get<std::string>().find("_owedTime\":[{") != std::string::npos;
-    };
-    ASSERT_TRUE(owes(CloudRecord(CloudId(), "CompanyMain"))) << "the phone's own save owes it";
-    SignInLike("phone", "anna");
-    LaunchOn("phone");
-    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the phone's later save met", [this] {
+        game->Wait(0.5);
+        return WindowOpen("SaveConflictWindow");
+    });
+    log.clear();
     Choose("Local");
+    const auto expectPaidOnce = [&](const char* when) {
+        game->Run("until window IdleCashWindow");
+        const OfflineGainContractData paid = Systems::Get<OfflineGainSystem>()->OfflineGainData().Value();
+        EXPECT_NEAR(paid.TotalTimeOffline.TotalSeconds(), owed.span.TotalSeconds(), 5) << when;
+        EXPECT_GE(paid.TotalOfflineGain.mainValue, owed.cash.mainValue * 0.999) << when;
+        EXPECT_LT(paid.TotalOfflineGain.mainValue, owed.cash.mainValue * 1.5) << when << ": paid once";
+        const std::string words = Localize::Text("idle_rank_unplayed");
+        game->Run("wait 1");
+        EXPECT_THAT(game->Run("see").dump(), HasSubstr(words.substr(words.find("$LVL") + 4))) << when;
+    };
+    expectPaidOnce("at the keep");
+    EXPECT_EQ(Logged("owed time dropped"), 0);
+    EXPECT_TRUE(Cheats::Company().OwedTime().empty());
     RunUntil(
         "the kept side in the cloud",
         [this] {
@@ -1589,10 +1609,43 @@ TEST_F(CloudSaveTest, KeepingThisPhoneSendsUpNoTimeAwayThatTheKeepDropped) {
             return CloudGold() == 55;
         },
         120);
-    EXPECT_FALSE(owes(CloudRecord("CompanyMain")));
-    EXPECT_TRUE(Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->OwedTime().empty());
-    EXPECT_FALSE(owes(nlohmann::json(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain))));
+    if (killedBeforeCollecting) {
+        Kill("tablet");
+        log.clear();
+        LaunchOn("tablet");
+        ASSERT_FALSE(WindowOpen("SaveConflictWindow"));
+        expectPaidOnce("after a kill before the collection");
+        EXPECT_EQ(Logged("time away paid that the save carried uncollected"), 1);
+    }
+    UntilUploaded();
+    const auto owesAnything = [](const nlohmann::json& text) {
+        return text.is_string() && text.get<std::string>().find("_owedTime\":[{") != std::string::npos;
+    };
+    EXPECT_FALSE(owesAnything(CloudRecord("CompanyMain"))) << "collected, the minute leaves the save";
+
+    PickedUpLater(5);
+    game->Quit();
+    log.clear();
+    LaunchOn("anna");
+    if (WindowOpen("SaveConflictWindow")) Choose("Remote");
+    RunUntil("the phone on the tablet's save", [this] {
+        game->Wait(1);
+        const std::string state = game->Run("state")["state"];
+        return state == "READY" && !WindowOpen("SaveConflictWindow");
+    });
+    game->Wait(5);
+    EXPECT_EQ(Logged("owed time paid"), 0);
+    EXPECT_EQ(Logged("time away paid that the save carried"), 0);
+    if (GameReport::IsWindowOpen("IdleCashWindow"))
+        EXPECT_LT(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalTimeOffline.TotalSeconds(),
+                  owed.span.TotalSeconds() / 2)
+            << "no more than the few seconds since the tablet quit";
 }
+
+INSTANTIATE_TEST_SUITE_P(TheTablet, CloudSaveTheTabletKeptOverThePhonesLaterSave, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "KilledBeforeCollecting" : "Collecting";
+                         });
 
 // Anna's phone is killed as it plays on, and its save says so; her tablet takes that save a minute later and owes her
 // phone that minute until the phone is due with its next save. The tablet's first upload lands long before then, and

@@ -415,8 +415,8 @@ TEST_F(SavingTest, ASaveSaysWhenAGameThatPlaysOnSavesNextAndAConflictBringsThatC
 // went up before then, nothing newer of that device's came, and the words say so. An upload taken before the due has
 // the cloud refuse what that device sends later, so its silence tells nothing: the time is paid all the same, for the
 // time that this club went unplayed (that device, had it played on, meets this side with its refused save, and the
-// player keeps one of the two). Its later save met first, the conflict's choice decides and nothing owed is paid on
-// either side.
+// player keeps one of the two). Its later save met first, the conflict's choice decides: keeping this side pays the
+// time at once, since nobody on it played that time, and taking the cloud's drops it with this side.
 TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceOnTheClubThatPlaysOn) {
     game->Run("cheat FillSites");
     Flow().SaveCurrentGameState();
@@ -480,9 +480,9 @@ TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceOnTheClubThatPlay
         {"this device killed and relaunched before it is due, its save sent up as it starts",
          {{150, Then::KilledAndRelaunched}, {350, Then::CloudTakesASave}},
          1},
-        {"its later save met, this device's kept",
+        {"its later save met, this device's kept: nobody on this side played the time",
          {{150, Then::KeepsThisDevicesInAConflict}, {350, Then::CloudTakesASave}},
-         -1},
+         0},
         {"its later save met, the cloud's taken",
          {{150, Then::TakesTheCloudsInAConflict}, {350, Then::CloudTakesASave}},
          -1},

@@ -243,10 +243,12 @@ void KeepPurchasesOfTheCloud(const CloudContainerValues& copy, const CloudContai
     Systems::Get<SaveSystem>()->SaveToPersistentLocation();
 }
 
-// The device's side is kept over the cloud's: the time away that its clubs owe for the other device is dropped (that
-// device's later save was met), and so it leaves the device's save and copy before the kept side goes up. A device
-// that takes that side later must not pay it. A welcome back still to be collected stays: nobody played that time.
-void DropOwedTimeFromTheSaves() {
+// The device's side is kept over the cloud's: the time away that its clubs owe for other devices went unplayed on this
+// side, and the keep pays it (see AssemblySiteSystem::SettleOwedTimeAway). In the device's save and copy, before the
+// kept side goes up, it becomes a welcome back still to be collected, as the club in play holds it now: a kill before
+// the collection pays it at the next launch, and the next save of the club, once collected, no longer carries it.
+// A club that is not in play pays it at its next load.
+void OwedTimeBecomesWelcomeBacks() {
     SaveSystem& saves = *Systems::Get<SaveSystem>();
     for (const PrefsKeysEnum key : {PrefsKeysEnum::CompanyMain, PrefsKeysEnum::CompanyEvent}) {
         const std::string text = LocalSaveStore().LoadSerialized(saves.GetFullKey(key));
@@ -259,11 +261,17 @@ void DropOwedTimeFromTheSaves() {
         } else {
             const auto before = owed.size();
             owed.erase(std::remove_if(owed.begin(), owed.end(),
-                                      [](const nlohmann::json& entry) {
-                                          return !entry.is_object() || entry.value("away", false) != true;
-                                      }),
+                                      [](const nlohmann::json& entry) { return !entry.is_object(); }),
                        owed.end());
-            if (owed.size() == before) continue;
+            bool changed = owed.size() != before;
+            for (nlohmann::json& entry : owed)
+                if (entry.value("away", false) != true) {
+                    entry["away"] = true;
+                    entry["unplayed"] = true;
+                    entry["shut"] = false;
+                    changed = true;
+                }
+            if (!changed) continue;
         }
         saves.SaveString(key, PrefsKeys::OnlineData(key)->KeyType, company.dump());
     }
@@ -1078,7 +1086,7 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     const auto useLocal = [self, cloud, container, current, alternative] {
         if (self) self->_keptOver = cloud;
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
-        DropOwedTimeFromTheSaves();
+        OwedTimeBecomesWelcomeBacks();
         KeepPurchasesOfTheCloud(CloudContainerValues(current), CloudContainerValues(alternative));
         KeepDevicesOfTheCloud(CloudContainerValues(alternative));
         container->UseCurrentData();

@@ -438,6 +438,16 @@ std::vector<OwedTimeAway> AssemblyCompany::TakeOwedTimeAtLoad() {
     return own;
 }
 
+std::vector<OwedTimeAway> AssemblyCompany::TakeOwedTimeAtKeep() {
+    std::vector<OwedTimeAway> owedElsewhere;
+    std::erase_if(_owedTimeAway, [&](OwedTimeAway& owed) {
+        if (owed.away) return false;
+        owedElsewhere.push_back(std::move(owed));
+        return true;
+    });
+    return owedElsewhere;
+}
+
 void AssemblyCompany::FollowTheClock(bool firstSave) {
     const Ref<TimeSystem> clock = Systems::Get<TimeSystem>();
     if (!clock->OnTheDevicesClock()) return;

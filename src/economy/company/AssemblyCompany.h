@@ -44,8 +44,12 @@ struct OwedTimeAway {
     // one side of the two, never both.
     bool shut = false;
     // Time away that nobody played, whose welcome back was still to be collected when the save was made: the load of
-    // that save pays it, on whichever device.
+    // that save pays it, on whichever device. So is time owed for another device that a keep of this side paid: its
+    // welcome back too waits to be collected.
     bool away = false;
+    // A welcome back to be collected that says that the club went unplayed, not that the player was away: wherever
+    // the save is loaded, the player may have been playing that time on a side since let go of.
+    bool unplayed = false;
 };
 
 // The main game or a timed event: its sites, currencies, rank, booster and manager cards.
@@ -157,8 +161,9 @@ class AssemblyCompany : public Object, public IUpdate {
     static std::string ThisDevicesMark();
     // Time away owed, as above; it goes with the save. Paid once the cloud has taken this device's save after the
     // other device was due (see OwedTimeAway::shut). Paid at once where the save comes back to the device that it
-    // waits on before then, which plays none of it elsewhere. Dropped where the other device's later save is met
-    // instead, whichever side the player keeps then: what that device played is on its side.
+    // waits on before then, which plays none of it elsewhere. Where the other device's later save is met instead,
+    // the player's choice settles it: keeping this side pays it at once (what the other device played of it went
+    // with the side let go of), taking the cloud's drops it with this side.
     void OweTimeAway(OwedTimeAway owed) { _owedTimeAway.push_back(std::move(owed)); }
     const std::vector<OwedTimeAway>& OwedTime() const { return _owedTimeAway; }
     const std::string& SavedOn() const { return _savedOn; }
@@ -168,6 +173,9 @@ class AssemblyCompany : public Object, public IUpdate {
     // At a load: takes out what waits on this device and the time away that the save carries uncollected, and shuts
     // what the loaded save carried from before it was due (that save may have gone up then).
     std::vector<OwedTimeAway> TakeOwedTimeAtLoad();
+    // This side was kept over another device's save: takes out all that is owed for other devices' time, which the
+    // kept side never played, and leaves the welcome back that the save carries uncollected.
+    std::vector<OwedTimeAway> TakeOwedTimeAtKeep();
     // The welcome back's time and cash while the player has not collected them: a save made meanwhile carries them,
     // so that the load of that save pays them (see OwedTimeAway::away).
     void HoldUncollected(std::optional<OwedTimeAway> uncollected) { _uncollected = std::move(uncollected); }

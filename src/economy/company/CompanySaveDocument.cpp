@@ -83,7 +83,8 @@ DESCRIBE(CompanySaveDocument::Owed) {
         .Field("dueBy", &Owed::dueBy)
         .Field("waitsOn", &Owed::waitsOn)
         .Field("shut", &Owed::shut)
-        .Field("away", &Owed::away);
+        .Field("away", &Owed::away)
+        .Field("unplayed", &Owed::unplayed);
 }
 
 DESCRIBE(CompanySaveDocument) {
@@ -244,10 +245,14 @@ Document Document::Capture(const AssemblyCompany& company) {
                       .booster = company.GetBooster().GetState()};
     for (const auto& site : company.AssemblySites()) document.sites.push_back(CaptureSite(*site));
     for (const OwedTimeAway& owed : company._owedTimeAway)
-        document.owedTime.push_back({owed.span.TotalSeconds(), {owed.cash}, owed.dueBy, owed.waitsOn, owed.shut});
-    if (const std::optional<OwedTimeAway>& away = company._uncollected)
         document.owedTime.push_back(
-            {.seconds = away->span.TotalSeconds(), .cash = {away->cash}, .dueBy = company._lastSaveTime, .away = true});
+            {owed.span.TotalSeconds(), {owed.cash}, owed.dueBy, owed.waitsOn, owed.shut, owed.away, owed.unplayed});
+    if (const std::optional<OwedTimeAway>& away = company._uncollected)
+        document.owedTime.push_back({.seconds = away->span.TotalSeconds(),
+                                     .cash = {away->cash},
+                                     .dueBy = company._lastSaveTime,
+                                     .away = true,
+                                     .unplayed = away->unplayed});
 
     const ManagersCollection& collection = company.PlayerCollectibles();
     document.collectibles.notificationCount = collection.numberOfNotifications.Value();
@@ -275,8 +280,8 @@ void Document::ApplyTo(AssemblyCompany& company) const {
     company._owedTimeAway.clear();
     company._uncollected.reset();
     for (const Owed& owed : owedTime)
-        company._owedTimeAway.push_back(
-            {TimeSpan::FromSeconds(owed.seconds), owed.cash.value, owed.dueBy, owed.waitsOn, owed.shut, owed.away});
+        company._owedTimeAway.push_back({TimeSpan::FromSeconds(owed.seconds), owed.cash.value, owed.dueBy, owed.waitsOn,
+                                         owed.shut, owed.away, owed.unplayed});
     company._version = version;
     ApplyManagers(managers, company.GetManagerConfigCollection());
     company.ResearchPoints.SetValue(researchPoints);

@@ -131,6 +131,7 @@ struct CompanySaveDocument {
         std::string waitsOn;
         bool shut = false;
         bool away = false;
+        bool unplayed = false;
     };
 
     static CompanySaveDocument Capture(const AssemblyCompany& company);

@@ -130,10 +130,13 @@ void AssemblySiteSystem::AwakeSystem() {
     // never played. It is paid at the first save of this device that the cloud takes once that device is due: if
     // that device played on, its later save would have been in the cloud first and refused this one; a save that
     // went up before the due has that device's later saves refused instead, and the conflict that they meet keeps
-    // one side of the two. That device's later save met here, the player decides between the two sides, and what it
-    // played is on its own; a restart to the cloud's side drops what the old side owed with it.
+    // one side of the two. That device's later save met here, the player decides between the two sides: what it
+    // played is on its own, so keeping this side pays the time at once, which nobody on this side played, and a
+    // restart to the cloud's side drops what the old side owed with it.
     EventsManager::AddListener<CloudTookSaveGameEvent>([this] { PayOwedTimeAway(); }).AddTo(*this);
-    EventsManager::AddListener<ResolveConflictGameEvent>([this] { DropOwedTimeAway(); }).AddTo(*this);
+    EventsManager::AddListener<ResolveConflictGameEvent>([this](const ResolveConflictGameEvent& decided) {
+        SettleOwedTimeAway(decided.UseAlternate);
+    }).AddTo(*this);
     // The clock set right is no time that passed: the stages neither earn for it nor lose.
     EventsManager::AddListener<ClockSetGameEvent>([this](const ClockSetGameEvent& set) {
         _lastDateTime += set.Moved;
@@ -484,7 +487,11 @@ void AssemblySiteSystem::PayOwedTimeOfThisDevice(AssemblyCompany& company, bool 
     // taking the save, would otherwise pay it from the save's later time.
     // Either is time that the club as loaded went unplayed; only where the save is this device's own is it sure that
     // the player was away then.
-    const auto source = company.SavedOnAnotherDevice() ? OfflineGainSystem::Unplayed : OfflineGainSystem::Away;
+    // A welcome back that said so (time that a keep paid for another device, say) went unplayed wherever the save
+    // was made.
+    const auto sourceOf = [&company](const OwedTimeAway& owed) {
+        return company.SavedOnAnotherDevice() || owed.unplayed ? OfflineGainSystem::Unplayed : OfflineGainSystem::Away;
+    };
     for (const OwedTimeAway& owed : company.TakeOwedTimeAtLoad()) {
         const char* what = owed.away ? "time away paid that the save carried uncollected"
                                      : "owed time paid: the save came back to the device that it waited on";
@@ -492,7 +499,7 @@ void AssemblySiteSystem::PayOwedTimeOfThisDevice(AssemblyCompany& company, bool 
             fmt::format("Offline gain - {}; {} s, {:.2f} cash", what, ShownSeconds(owed.span), owed.cash.mainValue),
             LogMessageType::GAME_FLOW);
         if (showWindow)
-            Systems::Get<OfflineGainSystem>()->AddOfflineGain(owed.cash, owed.span, source);
+            Systems::Get<OfflineGainSystem>()->AddOfflineGain(owed.cash, owed.span, sourceOf(owed));
         else
             company.GainSoftCurrency(owed.cash);
     }
@@ -532,13 +539,33 @@ void AssemblySiteSystem::PayOwedTimeAway() {
     }
 }
 
-void AssemblySiteSystem::DropOwedTimeAway() {
+void AssemblySiteSystem::SettleOwedTimeAway(bool tookTheCloud) {
     if (!_currentAssemblyCompany || _currentAssemblyCompany->OwedTime().empty()) return;
-    BridgeLog::Log(fmt::format("Offline gain - owed time dropped: a conflict with another device's save was decided "
-                               "({} owed)",
-                               _currentAssemblyCompany->OwedTime().size()),
-                   LogMessageType::GAME_FLOW);
-    _currentAssemblyCompany->DropOwedTime();
+    AssemblyCompany& company = *_currentAssemblyCompany;
+    if (tookTheCloud) {
+        BridgeLog::Log(fmt::format("Offline gain - owed time dropped: the cloud's side of a conflict was taken ({} "
+                                   "owed)",
+                                   company.OwedTime().size()),
+                       LogMessageType::GAME_FLOW);
+        return company.DropOwedTime();
+    }
+    // What the other device played of that time went with the side let go of: on this side nobody played it. A club
+    // still loading pays it with its own welcome back, as the save's carried one.
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    const bool loading = flow && flow->CurrentGameState() == GameStateEnum::LOADING_GAMEPLAY;
+    for (OwedTimeAway& owed : company.TakeOwedTimeAtKeep()) {
+        BridgeLog::Log(fmt::format("Offline gain - owed time paid at the keep of this device's side over another "
+                                   "device's save; {} s, {:.2f} cash",
+                                   ShownSeconds(owed.span), owed.cash.mainValue),
+                       LogMessageType::GAME_FLOW);
+        if (loading) {
+            owed.away = true;
+            owed.unplayed = true;
+            company.OweTimeAway(std::move(owed));
+        } else {
+            Systems::Get<OfflineGainSystem>()->AddOfflineGain(owed.cash, owed.span, OfflineGainSystem::Unplayed);
+        }
+    }
 }
 
 OfflineProduction AssemblySiteSystem::TimeWarp(float seconds, bool updateBoosters, bool gainInstantly) {

@@ -138,7 +138,9 @@ private:
     void OweTimeAway(AssemblyCompany& company, DateTime now);
     // At a load: the owed time that the save carries for this very device.
     void PayOwedTimeOfThisDevice(AssemblyCompany& company, bool showWindow);
-    void DropOwedTimeAway();
+    // A conflict with another device's save was decided: keeping this side pays what it owes for other devices'
+    // time, taking the cloud's drops it with this side.
+    void SettleOwedTimeAway(bool tookTheCloud);
     void UnloadCompany();
     void RestoreCompany(const AssemblyCompany& companyTemplate);
     void BuildSite(int index, bool allowBatching);

@@ -38,8 +38,10 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span, Source sour
         const OfflineGainContractData shown = _offlineGainData.Value();
         _contract->ReduceContractValue(cash, std::plus<BigValue>());
         _offlineGainData.SetValue({shown.TotalOfflineGain + cash, shown.TotalTimeOffline + span});
-        return company->HoldUncollected(
-            OwedTimeAway{.span = shown.TotalTimeOffline + span, .cash = _contract->Value(), .away = true});
+        return company->HoldUncollected(OwedTimeAway{.span = shown.TotalTimeOffline + span,
+                                                     .cash = _contract->Value(),
+                                                     .away = true,
+                                                     .unplayed = _source != Away});
     }
 
     // As long as the contract is unpaid: destroying it unpaid lets go too. The launch's first save, which says that
@@ -47,7 +49,8 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span, Source sour
     // to be collected.
     const auto hold = std::make_shared<Subscription>(Systems::Get<GameFlowSystem>()->HoldSaving("the idle cash", true));
     _offlineGainData.SetValue({cash, span});
-    company->HoldUncollected(OwedTimeAway{.span = span, .cash = cash, .away = true});
+    _source = source;
+    company->HoldUncollected(OwedTimeAway{.span = span, .cash = cash, .away = true, .unplayed = source != Away});
     _contract = std::make_shared<CurrencyContract<BigValue>>(cash, [company, hold](BigValue amount) {
         company->HoldUncollected(std::nullopt);
         company->GainSoftCurrency(amount);

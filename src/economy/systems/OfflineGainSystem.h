@@ -40,4 +40,6 @@ private:
     std::shared_ptr<CurrencyContract<BigValue>> _contract;
     Subscription _payOnLeaving;
     int _windowHeldBack = 0;
+    // What the window says of the time, which the cash added to it since does not change.
+    Source _source = Away;
 };
