@@ -126,7 +126,10 @@ void LurvanAirdropDrone::StopDrone() {
 }
 
 void LurvanAirdropDrone::LateUpdate() {
-    if (_initialized && _droneObject->Node().ActiveSelf()) KeepClear(_laneShift, false);
+    // While it is still more beyond the edge than in sight, it takes up its lane at once: the club may change around it
+    // as it comes in, as the objectives give way to its notice.
+    if (_initialized && _droneObject->Node().ActiveSelf())
+        KeepClear(_laneShift, _droneObject->ScreenRect().Center().x < 0);
 }
 
 void LurvanAirdropDrone::OnDisable() {
