@@ -305,6 +305,8 @@ TEST_F(BottomHudTest, TheRemindersBubbleStandsOnTheClubsTabsAndComesDownWithoutT
         reminder.SetEnabled(false);
         reminder.SetBoosterPopupReminder(2);
         reminder.SetEnabled(true);
+        // Due in two seconds, and then not again for as long as this bubble shows.
+        reminder.SetBoosterPopupReminder(600);
         game->Wait(3.5);
         EXPECT_TRUE(reminder.IsVisible());
     };
@@ -332,6 +334,15 @@ TEST_F(BottomHudTest, TheRemindersBubbleStandsOnTheClubsTabsAndComesDownWithoutT
     EXPECT_TRUE(rectOf("SiteTab0/Tab").Empty());
     EXPECT_LT(low.y, tab.Max().y);
     EXPECT_GE(low.y, boost.Max().y);
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+
+    // The tabs slide back while it shows, as when a window that put them away closes: it climbs back onto them rather
+    // than hide their income.
+    EventsManager::SendEvent(ShowHudPartGameEvent{});
+    game->Wait(2.5);
+    ASSERT_TRUE(reminder.IsVisible());
+    EXPECT_FALSE(rectOf("SiteTab0/Tab").Empty());
+    EXPECT_GE(rectOf("ReminderAnchor").y, rectOf("SiteTab0/Tab").Max().y);
     EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
 }
 

@@ -44,6 +44,7 @@ void TooltipObjectBase::Initialize(PooledTooltip& tooltip, Rect bounds, Vector2 
     _isHiding = false;
     const SceneObject* parent = Node().RawParent();
     _aim = parent ? position - Vector2(parent->Position()) : position;
+    _bounds = bounds;
     SetPosition(bounds, position);
     _mask->SetAlpha(0);
     _animation = Tweens::Sequence(*this)
@@ -95,6 +96,16 @@ void TooltipObjectBase::OnDisable() {
     });
 }
 
+// What it stands clear of may come or go while it shows: the club's tabs slide back as the window that put them away
+// closes, and it climbs onto them again rather than hide their income.
+void TooltipObjectBase::LateUpdate() {
+    if (!_clearsCovers || !_tooltip || !_isVisible) return;
+    const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
+    if (!area || area->CoversOutside(Node()) == _covers) return;
+    const SceneObject* parent = Node().RawParent();
+    SetPosition(_bounds, parent ? Vector2(parent->Position()) + _aim : _aim);
+}
+
 void TooltipObjectBase::SetPosition(Rect bounds, Vector2 position) {
     _tooltipRect->RebuildLayout();
     if (_fitsContent) FitWidth(_widest > 0 ? std::min(bounds.width, _widest) : bounds.width);
@@ -113,10 +124,11 @@ void TooltipObjectBase::SetPosition(Rect bounds, Vector2 position) {
     _tip->SetPosition({position.x, _tip->Position().y, _tip->Position().z});
 }
 
-float TooltipObjectBase::AboveCovers(float x, float y, Rect bubble, float unit) const {
+float TooltipObjectBase::AboveCovers(float x, float y, Rect bubble, float unit) {
     const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
     if (!area) return y;
-    const std::vector<Rect> covers = area->CoversOutside(Node());
+    _covers = area->CoversOutside(Node());
+    const std::vector<Rect>& covers = _covers;
     // Raised onto one, it may meet the next: a tab that stands taller than its neighbours.
     for (bool raised = true; raised;) {
         raised = false;

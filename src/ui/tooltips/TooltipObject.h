@@ -33,10 +33,11 @@ private:
     void Awake() override;
     void OnDestroy() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void SetPosition(Rect bounds, Vector2 position);
     void FitWidth(float most);
     // The height, in canvas units, at which the bubble stands on none of the controls that stand out over the club.
-    float AboveCovers(float x, float y, Rect bubble, float unit) const;
+    float AboveCovers(float x, float y, Rect bubble, float unit);
 
     Ref<Button> _button;
     Ref<CanvasGroup> _mask;
@@ -53,6 +54,9 @@ private:
     Subscription _animation;
     // From the object it hangs from.
     Vector2 _aim;
+    Rect _bounds;
+    // Where what it stood clear of stood when it was placed.
+    std::vector<Rect> _covers;
     bool _isVisible = false;
     bool _isHiding = false;
 };
