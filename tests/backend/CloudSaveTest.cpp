@@ -684,6 +684,27 @@ protected:
             std::chrono::milliseconds(Systems::Get<TimeSystem>()->GetCurrentTime().ToUnixMilliseconds()));
         service->Clock().Set(now + std::chrono::seconds(seconds));
     }
+    // The tablet quits, and Anna's phone starts again a few seconds on, on the tablet's save: it pays none of the span
+    // that the tablet owed it, nor any welcome back that the save carried; at most the few seconds since the quit.
+    void ThePhoneOnTheTabletsSavePaysNoneOf(const OwedTimeAway& owed) {
+        PickedUpLater(5);
+        game->Quit();
+        log.clear();
+        LaunchOn("anna");
+        if (WindowOpen("SaveConflictWindow")) Choose("Remote");
+        RunUntil("the phone on the tablet's save", [this] {
+            game->Wait(1);
+            const std::string state = game->Run("state")["state"];
+            return state == "READY" && !WindowOpen("SaveConflictWindow");
+        });
+        game->Wait(5);
+        EXPECT_EQ(Logged("owed time paid"), 0);
+        EXPECT_EQ(Logged("time away paid that the save carried"), 0);
+        if (GameReport::IsWindowOpen("IdleCashWindow"))
+            EXPECT_LT(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalTimeOffline.TotalSeconds(),
+                      owed.span.TotalSeconds() / 2)
+                << "no more than the few seconds since the tablet quit";
+    }
     void AnnasFreeChestAfterItsUpload(bool claimedAgain);
     // How Anna's phone is picked up after the turn of the season.
     enum class Pickup { Online, ClaimingAMission, Offline };
@@ -1623,23 +1644,7 @@ TEST_P(CloudSaveTheTabletKeptOverThePhonesLaterSave, PaysTheMinuteOwedOnceOnTheK
     };
     EXPECT_FALSE(owesAnything(CloudRecord("CompanyMain"))) << "collected, the minute leaves the save";
 
-    PickedUpLater(5);
-    game->Quit();
-    log.clear();
-    LaunchOn("anna");
-    if (WindowOpen("SaveConflictWindow")) Choose("Remote");
-    RunUntil("the phone on the tablet's save", [this] {
-        game->Wait(1);
-        const std::string state = game->Run("state")["state"];
-        return state == "READY" && !WindowOpen("SaveConflictWindow");
-    });
-    game->Wait(5);
-    EXPECT_EQ(Logged("owed time paid"), 0);
-    EXPECT_EQ(Logged("time away paid that the save carried"), 0);
-    if (GameReport::IsWindowOpen("IdleCashWindow"))
-        EXPECT_LT(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalTimeOffline.TotalSeconds(),
-                  owed.span.TotalSeconds() / 2)
-            << "no more than the few seconds since the tablet quit";
+    ThePhoneOnTheTabletsSavePaysNoneOf(owed);
 }
 
 INSTANTIATE_TEST_SUITE_P(TheTablet, CloudSaveTheTabletKeptOverThePhonesLaterSave, testing::Bool(),
@@ -1687,23 +1692,7 @@ TEST_F(CloudSaveTest, TimeOwedForAKilledPhoneIsPaidOnceOnTheTabletThatPlaysOnAnd
     EXPECT_EQ(Logged("Offline gain - owed time paid"), 1);
     EXPECT_TRUE(club->OwedTime().empty());
 
-    PickedUpLater(5);
-    game->Quit();
-    log.clear();
-    LaunchOn("anna");
-    if (WindowOpen("SaveConflictWindow")) Choose("Remote");
-    RunUntil("the phone on the tablet's save", [this] {
-        game->Wait(1);
-        const std::string state = game->Run("state")["state"];
-        return state == "READY" && !WindowOpen("SaveConflictWindow");
-    });
-    game->Wait(5);
-    EXPECT_EQ(Logged("Offline gain - owed time paid"), 0);
-    EXPECT_EQ(Logged("time away paid that the save carried"), 0);
-    if (GameReport::IsWindowOpen("IdleCashWindow"))
-        EXPECT_LT(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalTimeOffline.TotalSeconds(),
-                  owed.span.TotalSeconds() / 2)
-            << "no more than the few seconds since the tablet quit";
+    ThePhoneOnTheTabletsSavePaysNoneOf(owed);
 }
 
 // Anna's phone, started again an hour after it quit, greets her with the welcome back, and she leaves it open. Its

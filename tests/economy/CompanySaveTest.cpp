@@ -26,6 +26,20 @@ protected:
         ASSERT_TRUE(Saves().SaveToPersistentLocation());
         Relaunch();
     }
+    // A launch at that many seconds after the start's clock: the cash it pays as time away, then it plays that long
+    // and saves.
+    double LaunchAt(double at, double playedSeconds) {
+        options.startTime = StartTime + at;
+        Relaunch();
+        LoadPaused();
+        const double before = Cash();
+        Sites().GrantUserOfflineGain(false);
+        const double paid = Cash() - before;
+        RunSeconds(playedSeconds);
+        Finish(Sites().Save());
+        EXPECT_TRUE(Saves().SaveToPersistentLocation());
+        return paid;
+    }
 };
 
 TEST_F(CompanySaveTest, RestoresEverythingItStores) {
@@ -101,15 +115,8 @@ TEST_F(CompanySaveTest, ASavesTimeNeverGoesBackAndWhatALaunchOnAClockBehindPlaye
     };
     for (const auto& [at, playedSeconds, paidSeconds] :
          {Launch{1000, 0, 1000}, Launch{1000 - 3 * 3600, 600, 0}, Launch{1000 + 600 + 120, 0, 120}}) {
-        options.startTime = StartTime + at;
-        Relaunch();
-        LoadPaused();
-        const double before = Cash();
-        Sites().GrantUserOfflineGain(false);
-        EXPECT_NEAR(Cash() - before, paidSeconds * 60 / 4, 30) << "the launch " << at << " s after the first save";
-        RunSeconds(playedSeconds);
-        Finish(Sites().Save());
-        ASSERT_TRUE(Saves().SaveToPersistentLocation());
+        EXPECT_NEAR(LaunchAt(at, playedSeconds), paidSeconds * 60 / 4, 30)
+            << "the launch " << at << " s after the first save";
     }
 }
 
@@ -134,16 +141,8 @@ TEST_F(CompanySaveTest, AnHourThatTheClockRanAheadIsPaidOnceAndTakenBackFromTheA
          {Launch{Hour, 600, 600, 600 + Hour}, Launch{0, 600, 300, 0}, Launch{0, 900, 0, 0},
           Launch{0, 3000, 0, 600 + 900 + 3000 - Hour}}) {
         real += absence;
-        options.startTime = StartTime + real + off;
-        Relaunch();
-        LoadPaused();
-        const double before = Cash();
-        Sites().GrantUserOfflineGain(false);
-        EXPECT_NEAR(Cash() - before, paidSeconds * 60 / 4, 30) << "launch " << ++launch;
-        RunSeconds(played);
+        EXPECT_NEAR(LaunchAt(real + off, played), paidSeconds * 60 / 4, 30) << "launch " << ++launch;
         real += played;
-        Finish(Sites().Save());
-        ASSERT_TRUE(Saves().SaveToPersistentLocation());
     }
 }
 
