@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "economy/inventory/PlayerInventory.h"
+#include "engine/app/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@
 #include "support/game/LaunchFixture.h"
 #include "ui/currency/AnimatedCurrencyContainer.h"
 #include "ui/localization/Localize.h"
+#include "ui/screen/SafeAreaPortrait.h"
 #include "windows/wheel/NoTokensWindow.h"
 #include "windows/wheel/PiggyBankWindow.h"
 #include "windows/wheel/WheelOfFortune.h"
@@ -451,6 +453,58 @@ TEST_F(WheelGameTest, TheWheelsLessonGivesTheHostsWordsABandOfTheirOwn) {
     const auto [after, above] = wheel();
     EXPECT_GE(after, rect("Piggy")->Max().y - 1);
     EXPECT_LE(above, rect("PrizeRow")->y + 1);
+}
+
+// Where the widest margins leave the lesson's wheel short of its size, the spin buttons and the host's words come down
+// into the room below them, as far as the arrow under the free spin keeps on the screen; the chips' button, which
+// stands there, steps aside. Where the wheel has its room, and once the lesson is over, everything keeps its place.
+TEST_F(WheelGameTest, TheLessonLowersTheSpinButtonsOnlyForAWheelShortOfItsSize) {
+    game->Run("cheat SetLuckyWheelVersion All");
+    const auto shown = [](std::string_view path) {
+        const Ref<WheelOfFortuneWindow> window = Scene::FindFirst<WheelOfFortuneWindow>();
+        const Ref<SceneObject> part = window ? window->Node().FindDescendant(path) : nullptr;
+        return part && part->ActiveInHierarchy() ? std::optional(RectTransform::Of(*part).ScreenRect()) : std::nullopt;
+    };
+    // The wheel's height on the screen, pointer to rim.
+    const auto reach = [&] {
+        const Ref<SceneObject> stage = Scene::FindFirst<WheelOfFortunePrefabContainer>()->Node().Find("StageCamera");
+        const Camera& camera = *stage->GetComponent<Camera>();
+        const SceneObject& regular = RegularWheel()->Node();
+        return camera.WorldToScreenPoint(regular.Find("Pointer")->Position()).y -
+               camera.WorldToScreenPoint(regular.Position() - Vector3(0, 1.36f, 0)).y;
+    };
+    const auto open = [&](bool lesson) {
+        WheelOfFortuneSystem::State().IsTutorialStage = lesson;
+        OpenWheel();
+        game->Wait(1);
+        const Rect freeSpin = shown("FreeSpin").value_or(Rect{});
+        const bool chips = shown("GetChips").has_value();
+        const float wheel = reach();
+        game->Run("key Escape");
+        game->Wait(1.5);
+        return std::tuple{freeSpin, chips, wheel};
+    };
+    const float unit = Screen::Width() / 1080.0f;
+
+    const auto [plain, plainChips, plainWheel] = open(false);
+    const auto [roomy, roomyChips, roomyWheel] = open(true);
+    EXPECT_NEAR(roomy.y, plain.y, 1) << "the wheel had its room";
+    EXPECT_TRUE(plainChips && roomyChips);
+
+    game->Run("cheat SetNotchMargins 1 1");
+    game->Wait(1);
+    const auto [outside, outsideChips, outsideWheel] = open(false);
+    const auto [lowered, loweredChips, loweredWheel] = open(true);
+    EXPECT_LT(lowered.y, outside.y - 40 * unit);
+    EXPECT_FALSE(loweredChips);
+    // The arrow's picture and bob below the free spin, and the buttons inside the safe area.
+    EXPECT_GE(lowered.y, 180 * unit);
+    EXPECT_GE(lowered.y, SafeAreaPortrait::CustomSafeAreaRect().y);
+    EXPECT_GT(loweredWheel, 0.8f * roomyWheel) << "the margins leave the wheel that much of its size";
+
+    const auto [after, afterChips, afterWheel] = open(false);
+    EXPECT_NEAR(after.y, outside.y, 1);
+    EXPECT_TRUE(afterChips);
 }
 
 TEST_F(WheelGameTest, TheClubComesBackHoweverTheWindowCloses) {

@@ -123,6 +123,12 @@ void WheelOfFortunePrefabContainer::FitInto(Rect room) {
     camera.SetLocalPosition({at.x, now.height, at.z});
 }
 
+float WheelOfFortunePrefabContainer::ShortOfUsualSize(float roomHeight) const {
+    const Vector2 screen = Screen::Size();
+    const float usual = FitOrthographicSize(screen.x, screen.y, _minFov, _maxFov);
+    return (_wheelTop - _wheelBottom) * screen.y / (2 * usual) - roomHeight;
+}
+
 void WheelOfFortunePrefabContainer::Awake() {
     if (_renderCamera) _renderCamera->SetEnabled(false);
     if (_glowCanvas) SetDrawablesAlpha(*_glowCanvas, 0);

@@ -42,6 +42,8 @@ class WheelOfFortunePrefabContainer : public Component, public IWheelOfFortunePr
     // The window's room for the wheel, between what it shows above and below it. The camera glides there, but for
     // the first frame after the stage came in.
     void FitInto(Rect room);
+    // How many pixels a room that tall is short of showing the wheel at its usual size.
+    float ShortOfUsualSize(float roomHeight) const;
 
 private:
     void Awake() override;

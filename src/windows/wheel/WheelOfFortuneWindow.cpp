@@ -8,6 +8,7 @@
 #include "engine/core/tween/Tween.h"
 #include "engine/scene/ObjectTweens.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,7 @@
 #include "store/StoreItemSettings.h"
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
+#include "ui/screen/SafeAreaPortrait.h"
 #include "ui/tooltips/InfoButton.h"
 #include "windows/store/StoreCommands.h"
 #include "windows/wheel/WheelOfFortunePrefabContainer.h"
@@ -111,7 +113,8 @@ DESCRIBE(WheelOfFortuneWindow) {
         .Field("stageRoomAbove", &WheelOfFortuneWindow::_stageRoomAbove)
         .Field("stageRoomBelow", &WheelOfFortuneWindow::_stageRoomBelow)
         .Field("lessonBand", &WheelOfFortuneWindow::_lessonBand)
-        .Field("hiddenInLesson", &WheelOfFortuneWindow::_hiddenInLesson);
+        .Field("hiddenInLesson", &WheelOfFortuneWindow::_hiddenInLesson)
+        .Field("loweredInLesson", &WheelOfFortuneWindow::_loweredInLesson);
 }
 
 namespace {
@@ -388,7 +391,38 @@ void WheelOfFortuneWindow::FitStage() {
     for (const Ref<RectTransform>& below : _stageRoomBelow)
         if (below && below->Node().ActiveInHierarchy()) bottom = std::max(bottom, below->ScreenRect().Max().y);
     if (!_stage) _stage = Scene::FindFirst<WheelOfFortunePrefabContainer>();
+    // Measured as if nothing were lowered, so that the drop settles rather than feeds on itself.
+    const float drop = lesson ? LessonDrop(bottom + _lowered, top) : 0;
+    if (drop != _lowered) {
+        const float scale = GetCanvas().ScaleFactor();
+        if (_loweredFrom.empty())
+            for (const Ref<RectTransform>& part : _loweredInLesson)
+                _loweredFrom.push_back(part ? part->AnchoredPosition().y : 0);
+        for (size_t i = 0; i < _loweredInLesson.size(); ++i) {
+            const Ref<RectTransform>& part = _loweredInLesson[i];
+            if (part) part->SetAnchoredPosition({part->AnchoredPosition().x, _loweredFrom[i] - drop / scale});
+        }
+        bottom -= drop - _lowered;
+        _lowered = drop;
+    }
+    // The chips' button stands below the spin buttons, where they come down to.
+    if (_getMoreTokensButton) _getMoreTokensButton->Node().SetActive(_lowered <= 0);
     if (_stage && top > bottom) _stage->FitInto({0, bottom, screen.x, top - bottom});
+}
+
+float WheelOfFortuneWindow::LessonDrop(float roomBelow, float roomAbove) const {
+    if (!_stage || !_freeSpinButton || _loweredInLesson.empty() || roomAbove <= roomBelow) return 0;
+    const float shortBy = _stage->ShortOfUsualSize(roomAbove - roomBelow);
+    if (shortBy <= 0) return 0;
+    const float scale = GetCanvas().ScaleFactor();
+    const float freeSpinFoot = RectTransform::Of(_freeSpinButton->Node()).ScreenRect().y + _lowered;
+    // The lesson's arrow comes from below the free spin: its picture and its bob stay on the screen.
+    constexpr float ArrowRoom = 200;
+    // And the buttons stay clear of the safe area's margin.
+    constexpr float MarginRoom = 60;
+    const float byArrow = freeSpinFoot - ArrowRoom * scale;
+    const float byMargin = freeSpinFoot - SafeAreaPortrait::CustomSafeAreaRect().y - MarginRoom * scale;
+    return std::max(0.0f, std::min({shortBy, byArrow, byMargin}));
 }
 
 void WheelOfFortuneWindow::OnShowAnimationStartHandler() {

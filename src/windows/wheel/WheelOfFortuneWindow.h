@@ -164,6 +164,8 @@ private:
     // The wheel takes the room between what the window shows above and below it. While the wheel's lesson runs, the
     // host's words take a band of their own above the spin buttons, and what the lesson is not about steps aside.
     void FitStage();
+    // How far the lesson lowers the spin buttons to let the wheel grow towards its usual size, in pixels.
+    float LessonDrop(float roomBelow, float roomAbove) const;
     // The VIP wheel needs a subscription for all but its own spin; without one this offers it.
     bool CanClickButton() const;
     void Press(const Event<>& event, bool gated);
@@ -222,6 +224,11 @@ private:
     // Shown only while the wheel's lesson runs, and hidden then.
     Ref<SceneObject> _lessonBand;
     std::vector<Ref<SceneObject>> _hiddenInLesson;
+    // What comes down together, the spin buttons and the host's words over them, where the lesson leaves the wheel
+    // short of its usual size; where each stands when nothing is lowered, and how far they are lowered now (pixels).
+    std::vector<Ref<RectTransform>> _loweredInLesson;
+    std::vector<float> _loweredFrom;
+    float _lowered = 0;
     Ref<WheelOfFortunePrefabContainer> _stage;
     DisposableGroup _disposablesAwake;
     Subscription _sound;
